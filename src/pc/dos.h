@@ -1,0 +1,121 @@
+#pragma once
+// The PC as the program's code sees it, the DOS way: interrupts with a register block, I/O
+// ports, far memory, the runtime's delay and speaker calls, the flags register, DOS date, time
+// and files. Every call works on the current machine (pc::machine()).
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "pc/far_address.h"
+
+namespace pc {
+
+// ---- Registers and interrupts -------------------------------------------------------------
+
+struct WORDREGS {
+    uint16_t ax, bx, cx, dx, si, di, cflag, flags;
+    uint16_t bp, es, ds;  // for calls that take a far pointer (ES:BP, ES:DX)
+};
+struct BYTEREGS {
+    uint8_t al, ah, bl, bh, cl, ch, dl, dh;
+};
+// The 8-bit view overlays the low bytes of ax, bx, cx and dx, as on the PC (little-endian).
+union REGS {
+    WORDREGS x;
+    BYTEREGS h;
+};
+
+// Runs interrupt `n` with the registers of `in`, leaves the result in `out` (which may be `in`).
+// Returns AX afterwards. An interrupt nobody answers leaves the registers as they were.
+int int86(int n, const REGS* in, REGS* out);
+
+// ---- I/O ports ------------------------------------------------------------------------------
+
+uint8_t inportb(uint16_t port);               // a port nobody answers reads 0xFF
+void outportb(uint16_t port, uint8_t value);  // a port nobody answers ignores the write
+
+// ---- Memory ---------------------------------------------------------------------------------
+
+uint8_t peekb(uint16_t segment, uint16_t offset);
+uint16_t peek(uint16_t segment, uint16_t offset);   // little-endian word
+uint32_t peekl(uint16_t segment, uint16_t offset);  // little-endian double word
+void pokeb(uint16_t segment, uint16_t offset, uint8_t value);
+void poke(uint16_t segment, uint16_t offset, uint16_t value);
+
+inline uint8_t peekb(FarAddress a) { return peekb(a.segment, a.offset); }
+inline uint16_t peek(FarAddress a) { return peek(a.segment, a.offset); }
+inline uint32_t peekl(FarAddress a) { return peekl(a.segment, a.offset); }
+inline void pokeb(FarAddress a, uint8_t v) { pokeb(a.segment, a.offset, v); }
+inline void poke(FarAddress a, uint16_t v) { poke(a.segment, a.offset, v); }
+
+// Copies between the program's own memory and machine memory (for buffers handed to the BIOS).
+void copyToFar(FarAddress destination, const void* source, std::size_t bytes);
+void copyFromFar(void* destination, FarAddress source, std::size_t bytes);
+
+// Conventional memory for the program's data that the BIOS must read (a font table, a palette
+// buffer): paragraph-aligned, at most 64 KiB a block. A null address when memory is exhausted.
+FarAddress farmalloc(uint32_t bytes);
+void farfree(FarAddress block);
+
+// ---- Runtime: time and the speaker ---------------------------------------------------------
+
+void delay(unsigned milliseconds);
+void sound(unsigned hertz);
+void nosound();
+
+// ---- The processor's flags register (PUSHF/POPF, PUSHFD/POPFD) -----------------------------
+
+uint16_t readFlags16();
+void writeFlags16(uint16_t value);
+uint32_t readFlags32();  // a 32-bit instruction: an 8086 or 80286 cannot execute it
+void writeFlags32(uint32_t value);
+
+// ---- DOS ------------------------------------------------------------------------------------
+
+struct DosDate {
+    uint16_t year;
+    uint8_t month, day, dayOfWeek;  // dayOfWeek 0 = Sunday
+};
+struct DosTime {
+    uint8_t hour, minute, second, hundredths;
+};
+DosDate dosGetDate();  // int 0x21, AH = 0x2A
+DosTime dosGetTime();  // int 0x21, AH = 0x2C
+
+// Standard output through DOS: the text at the cursor (teletype style), then CR LF.
+void dosPuts(const char* text);
+
+// Ends the program with `status` (throws ProgramExit; exit-time work still runs).
+[[noreturn]] void dosExit(int status);
+
+// A file opened the DOS way. Names are code page 437 bytes, relative to the current directory;
+// on the host they are spelt in UTF-8. Text mode writes every "\n" as CR LF.
+class DosFile {
+public:
+    enum class Mode {
+        CreateText,     // "wt": created or truncated
+        CreateNewText,  // like "wt", but fails when the name exists (for a temporary name)
+    };
+    // nullptr when the file cannot be opened.
+    static std::unique_ptr<DosFile> open(const char* name437, Mode mode);
+    ~DosFile();  // closes without reporting
+
+    bool write(const char* bytes, std::size_t count);  // false on any error
+    bool printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    bool close();  // flushes to the disk and closes; false on any error (also earlier ones)
+
+    DosFile(const DosFile&) = delete;
+    DosFile& operator=(const DosFile&) = delete;
+
+private:
+    explicit DosFile(int fd) : fd_(fd) {}
+    int fd_;
+    bool failed_ = false;
+};
+
+bool dosRename(const char* from437, const char* to437);  // replaces `to` (a link itself, never
+                                                         // what it points to)
+bool dosRemove(const char* name437);
+
+}  // namespace pc

@@ -1,0 +1,135 @@
+#pragma once
+// The emulated PC: one object holding every device, reachable as pc::machine() while it lives.
+// The DOS-style API (dos.h, conio.h) works on it; hosts and tests look at it directly.
+
+#include <cstdint>
+#include <vector>
+
+#include "pc/clock.h"
+#include "pc/cpu.h"
+#include "pc/dos.h"
+#include "pc/host.h"
+#include "pc/keyboard.h"
+#include "pc/memory.h"
+#include "pc/mouse_device.h"
+#include "pc/profile.h"
+#include "pc/sound_blaster.h"
+#include "pc/vga.h"
+
+namespace pc {
+
+// Timing of the text modes: 28.322 MHz dot clock, 900 dots a line, 449 lines a frame
+// (about 70.09 Hz); the vertical retrace takes two lines at the start of each frame.
+constexpr Duration kFramePeriod{14'268'078};
+constexpr Duration kRetraceLength{63'555};
+// The BIOS timer: 1193182 / 65536 Hz since local midnight, wrapping at 0x1800B0 ticks.
+constexpr uint32_t kTicksPerDay = 0x1800B0;
+// kbhit polled this long with no key and no more input possible ends a headless run.
+constexpr Duration kIdlePollLimit = std::chrono::seconds(60);
+
+struct InterruptCall {
+    uint8_t number;
+    REGS in;
+    REGS out;
+};
+
+struct PortAccess {
+    uint16_t port;
+    uint8_t value;
+    bool write;
+};
+
+// The console library's state (conio.h).
+struct ConsoleState {
+    int winLeft = 1, winTop = 1, winRight = 80, winBottom = 25;  // screen coordinates
+    uint8_t attribute = 0x07;
+    int pendingScanCode = -1;  // getch: the second byte of an extended key
+};
+
+class Machine {
+public:
+    // Becomes the current machine until destroyed. `host` may be null: then time only moves on
+    // a virtual clock, and no input ever arrives.
+    Machine(const Profile& profile, Clock& clock, Host* host = nullptr);
+    ~Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    const Profile& profile() const { return profile_; }
+    Clock& clock() { return clock_; }
+    Duration now() const { return clock_.now(); }
+    Host* host() { return host_; }
+
+    Memory& memory() { return memory_; }
+    const Memory& memory() const { return memory_; }
+    Vga& vga() { return vga_; }
+    const Vga& vga() const { return vga_; }
+    Keyboard& keyboard() { return keyboard_; }
+    MouseDevice& mouse() { return mouse_; }
+    SoundBlaster& soundBlaster() { return soundBlaster_; }
+    Cpu& cpu() { return cpu_; }
+    ConsoleState& console() { return console_; }
+
+    // ---- What the DOS-style API calls -------------------------------------------------------
+    void interrupt(uint8_t number, REGS& registers);
+    uint8_t in(uint16_t port);
+    void out(uint16_t port, uint8_t value);
+    uint8_t read8(uint32_t linear);  // keeps the tick count current
+    void write8(uint32_t linear, uint8_t value);  // marks the screen changed in video memory
+
+    // Waits until `deadline`: presents frames at retrace starts while the screen has changed,
+    // lets the host deliver keys. Returns early for KeyPoll and KeyRead once a key is waiting.
+    // Throws InputExhausted when a key is awaited that can never come.
+    void idle(Duration deadline, WaitReason why);
+
+    // ---- Derived device state ---------------------------------------------------------------
+    bool inVerticalRetrace() const;
+    Duration nextRetraceEdge() const;  // the next change of port 0x3DA bit 3 after now
+    uint32_t tickCount() const;        // BIOS ticks since local midnight, from the clock
+    Duration nextTick() const;         // when tickCount() next changes
+    LocalDateTime localTime() const;   // the machine's date and time now
+
+    // Something on the screen changed: the host is shown a frame at the next retrace start.
+    void markScreenChanged() { screenChanged_ = true; }
+    bool screenChanged() const { return screenChanged_; }
+
+    // ---- For tests: what reached the BIOS and the ports (off unless asked for) -------------
+    bool recordInterrupts = false;
+    bool recordPorts = false;
+    std::vector<InterruptCall> interrupts;
+    std::vector<PortAccess> ports;
+    unsigned toneHz() const { return toneHz_; }
+    void setTone(unsigned hz);  // sound() / nosound()
+
+private:
+    Profile profile_;
+    Clock& clock_;
+    Host* host_;
+    Machine* previous_;
+
+    Memory memory_;
+    Vga vga_;
+    Keyboard keyboard_;
+    MouseDevice mouse_;
+    SoundBlaster soundBlaster_;
+    Cpu cpu_;
+    ConsoleState console_;
+
+    bool screenChanged_ = true;
+    unsigned toneHz_ = 0;
+    Duration startTimeOfDay_{};  // local time of day at start-up
+    int startDayNumber_ = 0;     // days since 1980-01-01 at start-up
+    // Repeated-read detection for the polling points.
+    int lastRetraceBit_ = -1;
+    uint32_t lastTickRead_ = 0xFFFFFFFF;
+    Duration lastKeyTime_{};
+    uint32_t nextFarSegment_ = 0x1000;  // farmalloc's next free paragraph
+
+    friend FarAddress farmalloc(uint32_t bytes);
+};
+
+// The machine that the DOS-style API works on. Only valid while one exists.
+Machine& machine();
+bool hasMachine();
+
+}  // namespace pc

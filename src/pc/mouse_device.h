@@ -1,0 +1,20 @@
+#pragma once
+// The mouse driver's state behind int 0x33. No pointing device moves it in a run; tests set
+// the position and buttons to stand in for one.
+
+#include <cstdint>
+
+#include "pc/far_address.h"
+
+namespace pc {
+
+struct MouseDevice {
+    bool installed = true;  // false: int 0x33 is not answered (reset reports AX = 0)
+    uint16_t x = 0, y = 0;  // driver pixels (a text cell is 8 x 8)
+    uint16_t buttons = 0;   // bit 0 left, bit 1 right, bit 2 middle
+    int pointerLevel = -1;  // the driver's show counter: shown while 0
+    uint16_t handlerMask = 0;
+    FarAddress handler{};
+};
+
+}  // namespace pc

@@ -1,0 +1,39 @@
+#pragma once
+// Ways a run can end from inside the machine. They unwind through the program's code to the
+// command line, which turns them into an exit status (after dumping the screen if asked).
+
+#include <stdexcept>
+#include <string>
+
+namespace pc {
+
+class RunStopped : public std::runtime_error {
+public:
+    RunStopped(int exitStatus, const std::string& why)
+        : std::runtime_error(why), exitStatus_(exitStatus) {}
+    int exitStatus() const { return exitStatus_; }
+
+private:
+    int exitStatus_;
+};
+
+// The program called exit().
+class ProgramExit : public RunStopped {
+public:
+    explicit ProgramExit(int status) : RunStopped(status, "program exited") {}
+};
+
+// The program waits for a key that can never come (the key script has run out). Exit status 3.
+class InputExhausted : public RunStopped {
+public:
+    explicit InputExhausted(const std::string& why) : RunStopped(3, why) {}
+};
+
+// A signal ended the run (SIGINT 130, SIGTERM 143, SIGHUP 129, ...).
+class Interrupted : public RunStopped {
+public:
+    explicit Interrupted(int signalNumber)
+        : RunStopped(128 + signalNumber, "interrupted by signal " + std::to_string(signalNumber)) {}
+};
+
+}  // namespace pc
