@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "pc/machine.h"
