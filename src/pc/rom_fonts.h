@@ -1,0 +1,12 @@
+#pragma once
+// The adapter's built-in character sets (our own drawings), 256 glyphs each, one byte a line,
+// bit 7 the leftmost dot.
+
+#include <cstdint>
+
+namespace pc {
+
+extern const uint8_t romFont8x16[256 * 16];
+extern const uint8_t romFont8x8[256 * 8];
+
+}  // namespace pc

@@ -1,0 +1,17 @@
+#pragma once
+// The video BIOS (int 0x10) and the adapter's power-on state.
+
+#include "pc/dos.h"
+
+namespace pc {
+
+class Machine;
+
+// Power-on: the profile's start-up text mode with its default palette and ROM font, screen
+// blank, cursor at the top left.
+void initialiseVideo(Machine& machine);
+
+// Interrupt 0x10. A function the adapter does not have leaves the registers unchanged.
+void videoBios(Machine& machine, REGS& registers);
+
+}  // namespace pc
