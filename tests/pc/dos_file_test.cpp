@@ -88,6 +88,15 @@ TEST_F(DosFiles, OpenFailsInAMissingDirectory) {
     EXPECT_EQ(pc::DosFile::open(nullptr, pc::DosFile::Mode::CreateText), nullptr);
 }
 
+TEST_F(DosFiles, ABadWriteIsRememberedUntilClose) {
+    auto f = pc::DosFile::open("A.APP", pc::DosFile::Mode::CreateText);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->write(nullptr, 5));
+    EXPECT_TRUE(f->write("ok", 2));
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(contents("A.APP"), "ok");
+}
+
 TEST_F(DosFiles, CloseReportsAnEarlierWriteError) {
     auto f = pc::DosFile::open("/dev/full", pc::DosFile::Mode::CreateText);
     ASSERT_TRUE(f);
