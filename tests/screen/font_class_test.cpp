@@ -9,6 +9,7 @@
 
 #include "pc/conio.h"
 #include "pc/rom_fonts.h"
+#include "screen/program_font.h"
 #include "screen_fixture.h"
 
 namespace {
@@ -67,6 +68,17 @@ TEST_F(FontTest, LoadFontReplacesGlyphsZeroTo254AndKeeps255) {
     // ES:BP points at a copy of the table in machine memory.
     const uint32_t linear = pc::FarAddress{r.x.es, r.x.bp}.linear();
     EXPECT_EQ(std::memcmp(machine().memory().data() + linear, table.data(), 255 * 16), 0);
+}
+
+TEST_F(FontTest, TheProgramFontTakesCodesZeroTo254) {
+    FontClass font;
+    font.loadFont16(programFont);
+    for (int code = 0; code < 255; ++code)
+        EXPECT_TRUE(glyphIs(code, &programFont[code * 16], 16)) << "glyph " << code;
+    EXPECT_TRUE(glyphIsRom(255));
+    int changed = 0;
+    for (int code = 0; code < 255; ++code) changed += glyphIsRom(code) ? 0 : 1;
+    EXPECT_GT(changed, 200);  // the program's own designs, not the built-in ones
 }
 
 TEST_F(FontTest, LoadFontWithHeightEightShowsFiftyRows) {
