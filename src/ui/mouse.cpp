@@ -80,8 +80,11 @@ void MouseClass::hide() {
     visible = 0;
 }
 
+// Without a driver the interrupt leaves the registers as they were: cleared first, they then
+// report no button at (0, 0).
 void MouseClass::readStatus() {
     regAx = 3;
+    regBx = regCx = regDx = 0;
     callDriver();
     buttons = static_cast<int16_t>(regBx);
     x = static_cast<int16_t>(regCx);

@@ -1,0 +1,73 @@
+// The BIOS timer, the two-tone beep and the cursor shape.
+
+#include "pc/memory.h"
+#include "ui_fixture.h"
+
+namespace ui_test {
+namespace {
+
+class TimerTest : public UiTest {};
+
+TEST_F(TimerTest, GetTicksIsTheBiosCount) {
+    advanceTicks(5);
+    EXPECT_EQ(getTicks(), machine().tickCount());
+}
+
+TEST_F(TimerTest, WaitTicksWaitsNTicks) {
+    const uint32_t start = getTicks();
+    waitTicks(18);
+    EXPECT_EQ(getTicks() - start, 18u);
+}
+
+TEST_F(TimerTest, WaitTicksOfZeroOrLessReturnsAtOnce) {
+    const pc::Duration start = pc.clock.now();
+    waitTicks(0);
+    waitTicks(-5);
+    EXPECT_LT(elapsedTicksSince(start), 1.0);
+}
+
+class TimerAtMidnightTest : public UiTest {
+protected:
+    TimerAtMidnightTest() : UiTest(profileBeforeMidnight(2)) {}
+};
+
+TEST_F(TimerAtMidnightTest, WaitTicksOverMidnightLastsNTicks) {
+    ASSERT_GT(getTicks(), 0x1800B0u - 40);
+    const pc::Duration start = pc.clock.now();
+    waitTicks(72);  // about 4 s, 2 s of them after midnight
+    EXPECT_LT(getTicks(), 40u);
+    EXPECT_NEAR(elapsedTicksSince(start), 72.0, 1.0);
+}
+
+class SpeakerTest : public UiTest {};
+
+TEST_F(SpeakerTest, BeepSounds440ThenAnd880HzThenStops) {
+    const pc::Duration start = pc.clock.now();
+    beep();
+    EXPECT_EQ(pc.host.tones, (std::vector<unsigned>{440, 880, 0}));
+    EXPECT_EQ(machine().toneHz(), 0u);
+    EXPECT_NEAR(std::chrono::duration<double>(pc.clock.now() - start).count(), 0.2, 0.01);
+}
+
+class CursorTest : public UiTest {};
+
+TEST_F(CursorTest, CursorOffAndOnSetTheShapeThroughTheVideoBios) {
+    recordFromNow();
+    cursorOff();
+    cursorOn();
+    std::vector<uint16_t> shapes;
+    for (const pc::InterruptCall& call : machine().interrupts) {
+        if (call.number == 0x10 && call.in.h.ah == 0x01) shapes.push_back(call.in.x.cx);
+    }
+    EXPECT_EQ(shapes, (std::vector<uint16_t>{0xFFFF, 0x0607}));
+    EXPECT_EQ(machine().memory().read8(0x400 + pc::bda::kCursorShape + 1), 6);
+    EXPECT_EQ(machine().memory().read8(0x400 + pc::bda::kCursorShape), 7);
+}
+
+TEST_F(CursorTest, SetConsoleColoursSetsTheConsoleAttribute) {
+    setConsoleColours(14, 1);
+    EXPECT_EQ(machine().console().attribute, 0x1E);
+}
+
+}  // namespace
+}  // namespace ui_test
