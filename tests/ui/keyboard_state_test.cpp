@@ -13,8 +13,12 @@ TEST_F(KeyboardStateTest, EachShiftQueryReadsItsOwnBitAfresh) {
         uint8_t flags;
         int alt, ctrl, leftShift, rightShift;
     };
-    for (const Case c : {Case{0x00, 0, 0, 0, 0}, {0x08, 1, 0, 0, 0}, {0x04, 0, 1, 0, 0},
-                         {0x02, 0, 0, 1, 0}, {0x01, 0, 0, 0, 1}, {0xFF, 1, 1, 1, 1},
+    for (const Case c : {Case{0x00, 0, 0, 0, 0},
+                         {0x08, 1, 0, 0, 0},
+                         {0x04, 0, 1, 0, 0},
+                         {0x02, 0, 0, 1, 0},
+                         {0x01, 0, 0, 0, 1},
+                         {0xFF, 1, 1, 1, 1},
                          {0xF0, 0, 0, 0, 0}}) {
         SCOPED_TRACE(static_cast<int>(c.flags));
         machine().keyboard().setFlags(c.flags);

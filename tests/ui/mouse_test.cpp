@@ -1,7 +1,8 @@
 // MouseClass against the machine's int 0x33 driver: the calls that reach it and what comes back.
 
-#include "ui/click_handler.h"
 #include "ui/mouse.h"
+
+#include "ui/click_handler.h"
 #include "ui_fixture.h"
 
 namespace ui_test {
@@ -27,11 +28,10 @@ TEST_F(MouseTest, EnableShowsThePointerAndRegistersTheClickHandler) {
     globalMouse.initialize();
     recordFromNow();
     globalMouse.enable();
-    EXPECT_EQ(mouseCalls(),
-              (std::vector<MouseCall>{{0x20, 0, 0, 0, 0},
-                                      {1, 0, 0, 0, 0},
-                                      {0x14, 0, 2, kClickHandlerAddress.offset,
-                                       kClickHandlerAddress.segment}}));
+    EXPECT_EQ(mouseCalls(), (std::vector<MouseCall>{{0x20, 0, 0, 0, 0},
+                                                    {1, 0, 0, 0, 0},
+                                                    {0x14, 0, 2, kClickHandlerAddress.offset,
+                                                     kClickHandlerAddress.segment}}));
     EXPECT_EQ(globalMouse.visible, 1);
     EXPECT_EQ(globalMouse.handlerInstalled, 1);
     EXPECT_EQ(globalMouse.handlerMask, 2);
@@ -121,7 +121,7 @@ TEST_F(MouseTest, WithoutADriverTheStatusReadsReportNoButton) {
 }
 
 class DoubleClickTest : public UiTest {
-protected:
+  protected:
     DoubleClickTest() {
         globalMouse.initialize();
         globalMouse.enable();

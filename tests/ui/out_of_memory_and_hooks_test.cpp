@@ -11,7 +11,7 @@ namespace ui_test {
 namespace {
 
 class OutOfMemoryTest : public UiTest {
-protected:
+  protected:
     ~OutOfMemoryTest() override { std::set_new_handler(nullptr); }
 };
 
@@ -31,7 +31,7 @@ TEST_F(OutOfMemoryTest, ClearsTheScreenPrintsTheMessageAndExitsWithStatus1) {
 }
 
 class ProgramHooksTest : public UiTest {
-protected:
+  protected:
     ~ProgramHooksTest() override { std::set_new_handler(nullptr); }
 };
 

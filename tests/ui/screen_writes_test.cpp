@@ -57,15 +57,19 @@ struct CentringCase {
 };
 
 TEST_F(ScreenWritesTest, CentringHalvesTheFreeSpaceDownwards) {
-    for (const CentringCase c : {CentringCase{36, 23}, {35, 23}, {80, 1}, {79, 1}, {1, 40},
-                                 {2, 40}}) {
+    for (const CentringCase c :
+         {CentringCase{36, 23}, {35, 23}, {80, 1}, {79, 1}, {1, 40}, {2, 40}}) {
         SCOPED_TRACE(c.length);
         const std::string text(static_cast<std::size_t>(c.length), 'c');
         fillScreen(' ', 7, 0);
         writeCentered(7, 7, 0, text.c_str());
-        EXPECT_EQ(pc.charAt(c.firstColumn - 1, 7), ' ') << "before";
+        if (c.firstColumn > 1) {
+            EXPECT_EQ(pc.charAt(c.firstColumn - 1, 7), ' ');
+        }
         EXPECT_EQ(pc.textAt(c.firstColumn, 7, c.length), text);
-        if (c.firstColumn + c.length <= 80) EXPECT_EQ(pc.charAt(c.firstColumn + c.length, 7), ' ');
+        if (c.firstColumn + c.length <= 80) {
+            EXPECT_EQ(pc.charAt(c.firstColumn + c.length, 7), ' ');
+        }
     }
 }
 
@@ -135,8 +139,12 @@ struct LocateCase {
 };
 
 TEST_F(ScreenWritesTest, LocateScreenChoosesTheSegmentFromTheMode) {
-    for (const LocateCase c : {LocateCase{0, 0xB800}, {1, 0xB800}, {2, 0xB800}, {3, 0xB800},
-                               {7, 0xB000}, {0x13, 0xB000}}) {
+    for (const LocateCase c : {LocateCase{0, 0xB800},
+                               {1, 0xB800},
+                               {2, 0xB800},
+                               {3, 0xB800},
+                               {7, 0xB000},
+                               {0x13, 0xB000}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         resetToolkitState();
         machine().memory().write8(0x449, c.mode);

@@ -15,10 +15,14 @@ struct DeleteCase {
 };
 
 TEST(StringEditingTest, DeleteCharAtRemovesTheCharacterBeforeTheCursor) {
-    for (const DeleteCase c : {DeleteCase{"ABCD", 2, "ACD"}, {"ABCD", 1, "BCD"}, {"ABCD", 4, "ABC"},
+    for (const DeleteCase c : {DeleteCase{"ABCD", 2, "ACD"},
+                               {"ABCD", 1, "BCD"},
+                               {"ABCD", 4, "ABC"},
                                {"A", 1, ""},
                                // Outside 1 to the length there is nothing to remove.
-                               {"ABCD", 0, "ABCD"}, {"ABCD", 5, "ABCD"}, {"", 1, ""}}) {
+                               {"ABCD", 0, "ABCD"},
+                               {"ABCD", 5, "ABCD"},
+                               {"", 1, ""}}) {
         SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.position));
         char buffer[16];
         std::strcpy(buffer, c.text);
@@ -35,10 +39,13 @@ struct InsertCase {
 };
 
 TEST(StringEditingTest, InsertCharAtMovesTheRestOnePlaceRight) {
-    for (const InsertCase c : {InsertCase{"ABCD", 4, 'E', "ABCDE"}, {"ABCD", 0, 'X', "XABCD"},
-                               {"ABCD", 2, '-', "AB-CD"}, {"", 0, 'Q', "Q"},
+    for (const InsertCase c : {InsertCase{"ABCD", 4, 'E', "ABCDE"},
+                               {"ABCD", 0, 'X', "XABCD"},
+                               {"ABCD", 2, '-', "AB-CD"},
+                               {"", 0, 'Q', "Q"},
                                // Beyond the end the string stays as it was.
-                               {"ABCD", 5, 'Z', "ABCD"}, {"ABCD", -1, 'Z', "ABCD"}}) {
+                               {"ABCD", 5, 'Z', "ABCD"},
+                               {"ABCD", -1, 'Z', "ABCD"}}) {
         SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.position));
         char buffer[16];
         std::strcpy(buffer, c.text);

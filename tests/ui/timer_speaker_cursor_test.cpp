@@ -13,10 +13,13 @@ TEST_F(TimerTest, GetTicksIsTheBiosCount) {
     EXPECT_EQ(getTicks(), machine().tickCount());
 }
 
+// The machine lets a second read within one tick wait for the next, so a wait may start up to
+// a tick after the call.
 TEST_F(TimerTest, WaitTicksWaitsNTicks) {
-    const uint32_t start = getTicks();
+    const pc::Duration start = pc.clock.now();
     waitTicks(18);
-    EXPECT_EQ(getTicks() - start, 18u);
+    EXPECT_GE(elapsedTicksSince(start), 17.99);
+    EXPECT_LE(elapsedTicksSince(start), 19.01);
 }
 
 TEST_F(TimerTest, WaitTicksOfZeroOrLessReturnsAtOnce) {
@@ -27,7 +30,7 @@ TEST_F(TimerTest, WaitTicksOfZeroOrLessReturnsAtOnce) {
 }
 
 class TimerAtMidnightTest : public UiTest {
-protected:
+  protected:
     TimerAtMidnightTest() : UiTest(profileBeforeMidnight(2)) {}
 };
 
@@ -36,7 +39,8 @@ TEST_F(TimerAtMidnightTest, WaitTicksOverMidnightLastsNTicks) {
     const pc::Duration start = pc.clock.now();
     waitTicks(72);  // about 4 s, 2 s of them after midnight
     EXPECT_LT(getTicks(), 40u);
-    EXPECT_NEAR(elapsedTicksSince(start), 72.0, 1.0);
+    EXPECT_GE(elapsedTicksSince(start), 71.99);
+    EXPECT_LE(elapsedTicksSince(start), 73.01);
 }
 
 class SpeakerTest : public UiTest {};

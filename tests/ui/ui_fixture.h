@@ -24,7 +24,7 @@ struct MouseCall {
 };
 
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     explicit UiTest(pc::Profile profile = test::TestMachine::defaultProfile()) : pc(profile) {
         resetToolkitState();
         locateScreen();
@@ -65,9 +65,9 @@ protected:
     // A page where every cell differs from its neighbours, to see what a restore puts back.
     void fillWithPattern() {
         for (int i = 0; i < kPageBytes; ++i) {
-            pc.machine.memory().write8(kTextPage + static_cast<uint32_t>(i),
-                                       static_cast<uint8_t>(i % 2 == 0 ? 'a' + (i / 2) % 26
-                                                                       : (i / 2) % 127 + 1));
+            pc.machine.memory().write8(
+                kTextPage + static_cast<uint32_t>(i),
+                static_cast<uint8_t>(i % 2 == 0 ? 'a' + (i / 2) % 26 : (i / 2) % 127 + 1));
         }
     }
     Page page() const {
@@ -95,8 +95,8 @@ protected:
 inline pc::Profile profileBeforeMidnight(int secondsBeforeMidnight) {
     pc::Profile profile = test::TestMachine::defaultProfile();
     const int secondOfDay = 24 * 3600 - secondsBeforeMidnight;
-    profile.startTime = pc::LocalDateTime{1991,           5, 21, secondOfDay / 3600,
-                                          secondOfDay / 60 % 60, secondOfDay % 60, 0};
+    profile.startTime = pc::LocalDateTime{
+        1991, 5, 21, secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60, 0};
     return profile;
 }
 
