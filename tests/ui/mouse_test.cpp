@@ -13,7 +13,7 @@ class MouseTest : public UiTest {};
 TEST_F(MouseTest, InitializeResetsTheDriverAndEndsDisabled) {
     recordFromNow();
     EXPECT_EQ(globalMouse.initialize(), 0xFFFF);
-    EXPECT_EQ(mouseCalls(), (std::vector<MouseCall>{{0, 0, 0, 0, 0}, {0x14, 0, 0, 0, 0}}));
+    EXPECT_EQ(mouseCalls(), (std::vector<MouseCall>{{0, 0, 0, 0}, {0x14, 0, 0, 0}}));
     EXPECT_EQ(mouseInitialized, 1);
     EXPECT_EQ(globalMouse.disabled, 1);
     EXPECT_EQ(globalMouse.visible, 0);
@@ -28,9 +28,9 @@ TEST_F(MouseTest, EnableShowsThePointerAndRegistersTheClickHandler) {
     globalMouse.initialize();
     recordFromNow();
     globalMouse.enable();
-    EXPECT_EQ(mouseCalls(), (std::vector<MouseCall>{{0x20, 0, 0, 0, 0},
-                                                    {1, 0, 0, 0, 0},
-                                                    {0x14, 0, 2, kClickHandlerAddress.offset,
+    EXPECT_EQ(mouseCalls(), (std::vector<MouseCall>{{0x20, 0, 0, 0},
+                                                    {1, 0, 0, 0},
+                                                    {0x14, 2, kClickHandlerAddress.offset,
                                                      kClickHandlerAddress.segment}}));
     EXPECT_EQ(globalMouse.visible, 1);
     EXPECT_EQ(globalMouse.handlerInstalled, 1);
@@ -93,7 +93,7 @@ TEST_F(MouseTest, RangesPositionAndExclusionAreaPassTheirRegisters) {
     EXPECT_EQ(globalMouse.regAx, blockAx);  // issued past the register block
     const std::vector<MouseCall> calls = mouseCalls();
     ASSERT_EQ(calls.size(), 4u);
-    EXPECT_EQ(calls[0], (MouseCall{4, 0, 16, 24, 0}));
+    EXPECT_EQ(calls[0], (MouseCall{4, 16, 24, 0}));
     EXPECT_EQ(calls[1].ax, 7);
     EXPECT_EQ(calls[1].cx, 0);
     EXPECT_EQ(calls[1].dx, 632);

@@ -51,7 +51,7 @@ TEST_F(ProgramHooksTest, ExitWorkGivesTheDriverTheNullRoutineOnce) {
     recordFromNow();
     runExitHooks();
     runExitHooks();
-    EXPECT_EQ(mouseCalls(), (std::vector<MouseCall>{{0x14, 0, 0, 0, 0}}));
+    EXPECT_EQ(mouseCalls(), (std::vector<MouseCall>{{0x14, 0, 0, 0}}));
     EXPECT_EQ(globalMouse.disabled, 1);
 }
 

@@ -18,8 +18,10 @@ constexpr uint32_t kTextPage = 0xB8000;
 constexpr int kPageBytes = 80 * 25 * 2;
 using Page = std::array<uint8_t, kPageBytes>;
 
+// What a call gave the driver, but BX: the register block carries BX over from the driver's
+// last answer (the reset's button count), and no call here passes anything in it.
 struct MouseCall {
-    uint16_t ax, bx, cx, dx, es;
+    uint16_t ax, cx, dx, es;
     friend bool operator==(const MouseCall&, const MouseCall&) = default;
 };
 
@@ -38,7 +40,7 @@ class UiTest : public ::testing::Test {
         for (const pc::InterruptCall& call : pc.machine.interrupts) {
             if (call.number != 0x33) continue;
             const pc::WORDREGS& r = call.in.x;
-            calls.push_back({r.ax, r.bx, r.cx, r.dx, r.es});
+            calls.push_back({r.ax, r.cx, r.dx, r.es});
         }
         return calls;
     }
