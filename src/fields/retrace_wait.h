@@ -1,0 +1,4 @@
+#pragma once
+// The fields write to the screen only during the vertical retrace, so no write shows as snow.
+
+void waitForRetrace();
