@@ -98,6 +98,7 @@ void DateFieldClass::typeDigit(char digit) {
     if (cellUnderCursor() != ' ') {
         beep();  // the field is full
         cursorColumn = static_cast<int16_t>(lastCell());
+        placeCursor(cursorColumn);
         return;
     }
     putUnderCursor(digit);
