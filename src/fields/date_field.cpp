@@ -17,11 +17,11 @@ void DateFieldClass::draw() {
     enterFlag = 0;
     globalMouse.hide();
     if (barPainted == 0) {
-        waitForRetrace();
+        fields::waitForRetrace();
         writeText(column, blankBar);
         barPainted = 1;
     }
-    waitForRetrace();
+    fields::waitForRetrace();
     writeText(column, textBuffer);
     drawn = 1;  // the cursor stays where the last edit left it
     globalMouse.show();
@@ -72,7 +72,7 @@ void DateFieldClass::putUnderCursor(char c) {
 
 void DateFieldClass::redraw() {
     globalMouse.hide();
-    waitForRetrace();
+    fields::waitForRetrace();
     writeText(column, textBuffer);
     placeCursor(cursorColumn);
     globalMouse.show();

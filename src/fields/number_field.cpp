@@ -19,11 +19,11 @@ void NumberFieldClass::draw() {
     enterFlag = 0;
     globalMouse.hide();
     if (barPainted == 0) {
-        waitForRetrace();
+        fields::waitForRetrace();
         writeText(column, blankBar);
         barPainted = 1;
     }
-    waitForRetrace();
+    fields::waitForRetrace();
     writeRightAligned();
     drawn = 1;
     globalMouse.show();
@@ -112,7 +112,7 @@ void NumberFieldClass::append(char c) {
     textBuffer[len] = c;
     textBuffer[len + 1] = '\0';
     globalMouse.hide();
-    waitForRetrace();
+    fields::waitForRetrace();
     writeRightAligned();
     placeCursor(rightEdge);
     globalMouse.show();
@@ -126,7 +126,7 @@ void NumberFieldClass::removeLast() {
     }
     deleteCharAt(textBuffer, len);
     globalMouse.hide();
-    waitForRetrace();
+    fields::waitForRetrace();
     writeText(rightEdge - (len - 1), " ");  // the cell that held the leftmost character
     writeRightAligned();
     placeCursor(rightEdge);

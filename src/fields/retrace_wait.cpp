@@ -7,7 +7,7 @@ constexpr uint16_t kInputStatusPort = 0x3DA;
 constexpr uint8_t kVerticalRetraceBit = 0x08;
 }  // namespace
 
-void waitForRetrace() {
+void fields::waitForRetrace() {
     while ((pc::inportb(kInputStatusPort) & kVerticalRetraceBit) == 0) {
     }
 }

@@ -40,11 +40,11 @@ void TextFieldClass::draw() {
     enterFlag = 0;
     globalMouse.hide();
     if (barPainted == 0) {
-        waitForRetrace();
+        fields::waitForRetrace();
         writeText(column, blankBar);
         barPainted = 1;
     }
-    waitForRetrace();
+    fields::waitForRetrace();
     writeText(column, textBuffer);
     cursorColumn = static_cast<int16_t>(column + length());
     if (cursorColumn >= column + width) cursorColumn = static_cast<int16_t>(column + width - 1);
@@ -71,14 +71,14 @@ void TextFieldClass::clear() {
 
 void TextFieldClass::paintBar() {
     globalMouse.hide();
-    waitForRetrace();
+    fields::waitForRetrace();
     writeText(column, blankBar);
     globalMouse.show();
 }
 
 void TextFieldClass::erase(int eraseBackground) {
     globalMouse.hide();
-    waitForRetrace();
+    fields::waitForRetrace();
     writeAt(column, row, 7, eraseBackground, blankBar);  // light grey: the form's own colour
     globalMouse.show();
     drawn = 0;

@@ -10,12 +10,16 @@
 
 #include "support/test_machine.h"
 #include "ui/primitives.h"
+#include "ui/toolkit_state.h"
 
 namespace fields_test {
 
 class FieldTest : public ::testing::Test {
   protected:
-    FieldTest() { locateScreen(); }
+    FieldTest() {
+        resetToolkitState();
+        locateScreen();
+    }
 
     void press(const std::vector<uint16_t>& keys) {
         for (uint16_t k : keys) tm.host.keys.push_back(k);
