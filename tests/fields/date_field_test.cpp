@@ -72,7 +72,7 @@ const DateCase kDateCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, DateFieldKeys, ::testing::ValuesIn(kDateCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct CalendarCase {
     const char* name;
@@ -106,7 +106,7 @@ const CalendarCase kCalendarCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Dates, DateFieldCalendar, ::testing::ValuesIn(kCalendarCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 class DateField : public FieldTest {};
 

@@ -66,7 +66,7 @@ const NumberCase kNumberCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, NumberFieldKeys, ::testing::ValuesIn(kNumberCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 class NumberField : public FieldTest {};
 
@@ -221,7 +221,7 @@ const ComplaintCase kComplaints[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, NumberFieldComplaint, ::testing::ValuesIn(kComplaints),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace fields_test

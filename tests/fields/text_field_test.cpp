@@ -94,7 +94,7 @@ const TextCase kTextCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, TextFieldKeys, ::testing::ValuesIn(kTextCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 class TextField : public FieldTest {};
 
@@ -175,7 +175,7 @@ const ExitCase kExitCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, TextFieldExit, ::testing::ValuesIn(kExitCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(TextField, EditUntilEnterOrEscGoesOnPastTabUpAndDown) {
     TextFieldClass field;
@@ -283,7 +283,7 @@ const MouseCase kMouseCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, TextFieldMouse, ::testing::ValuesIn(kMouseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace fields_test
