@@ -25,7 +25,7 @@ struct DateCase {
     int beeps;
 };
 
-class DateFieldKeys : public FieldTest, public ::testing::WithParamInterface<DateCase> {};
+class DateFieldKeys : public FieldTestOf<::testing::TestWithParam<DateCase>> {};
 
 TEST_P(DateFieldKeys, EditShowsTextCursorAndBeeps) {
     const DateCase& c = GetParam();
@@ -80,7 +80,7 @@ struct CalendarCase {
     int valid;
 };
 
-class DateFieldCalendar : public FieldTest, public ::testing::WithParamInterface<CalendarCase> {};
+class DateFieldCalendar : public FieldTestOf<::testing::TestWithParam<CalendarCase>> {};
 
 TEST_P(DateFieldCalendar, EnterValidatesAndIsValidBeepsOnlyWhenWrong) {
     const CalendarCase& c = GetParam();

@@ -14,9 +14,11 @@
 
 namespace fields_test {
 
-class FieldTest : public ::testing::Test {
+// Base is ::testing::Test, or ::testing::TestWithParam<Case> for a table of cases.
+template <class Base = ::testing::Test>
+class FieldTestOf : public Base {
   protected:
-    FieldTest() {
+    FieldTestOf() {
         resetToolkitState();
         locateScreen();
     }
@@ -33,6 +35,8 @@ class FieldTest : public ::testing::Test {
 
     test::TestMachine tm;
 };
+
+using FieldTest = FieldTestOf<>;
 
 // Keys as a list: plain characters and key words mixed.
 inline std::vector<uint16_t> keysOf(const char* typed, std::initializer_list<uint16_t> more = {}) {

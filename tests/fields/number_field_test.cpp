@@ -22,7 +22,7 @@ struct NumberCase {
     int beeps;
 };
 
-class NumberFieldKeys : public FieldTest, public ::testing::WithParamInterface<NumberCase> {};
+class NumberFieldKeys : public FieldTestOf<::testing::TestWithParam<NumberCase>> {};
 
 TEST_P(NumberFieldKeys, EditShowsTextRightAlignedAndBeeps) {
     const NumberCase& c = GetParam();
@@ -193,8 +193,7 @@ struct ComplaintCase {
     int startColumn;
 };
 
-class NumberFieldComplaint : public FieldTest,
-                             public ::testing::WithParamInterface<ComplaintCase> {};
+class NumberFieldComplaint : public FieldTestOf<::testing::TestWithParam<ComplaintCase>> {};
 
 TEST_P(NumberFieldComplaint, WrongKindShowsMessageOnTopRowBeepsAndStillReturns) {
     const ComplaintCase& c = GetParam();

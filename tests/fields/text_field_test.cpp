@@ -23,7 +23,7 @@ struct TextCase {
     int beeps;
 };
 
-class TextFieldKeys : public FieldTest, public ::testing::WithParamInterface<TextCase> {};
+class TextFieldKeys : public FieldTestOf<::testing::TestWithParam<TextCase>> {};
 
 TEST_P(TextFieldKeys, EditShowsTextCursorAndBeeps) {
     const TextCase& c = GetParam();
@@ -153,7 +153,7 @@ struct ExitCase {
     int enter, esc, tab, up, down;
 };
 
-class TextFieldExit : public FieldTest, public ::testing::WithParamInterface<ExitCase> {};
+class TextFieldExit : public FieldTestOf<::testing::TestWithParam<ExitCase>> {};
 
 TEST_P(TextFieldExit, EditEndsWithExactlyOneFlag) {
     const ExitCase& c = GetParam();
@@ -259,7 +259,7 @@ struct MouseCase {
     int over;
 };
 
-class TextFieldMouse : public FieldTest, public ::testing::WithParamInterface<MouseCase> {};
+class TextFieldMouse : public FieldTestOf<::testing::TestWithParam<MouseCase>> {};
 
 TEST_P(TextFieldMouse, IsMouseOverCountsCellsOfTheMode) {
     const MouseCase& c = GetParam();
