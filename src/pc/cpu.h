@@ -23,6 +23,8 @@ public:
     int invalidOpcodes() const { return invalidOpcodes_; }
 
 private:
+    uint32_t readFlags32Unchecked();
+
     CpuKind kind_;
     uint32_t flags_ = 0x0202;  // the modelled register (IF set, bit 1 always 1)
     uint32_t loaded_ = 0x0202;  // host: the value last loaded, tried on the real register

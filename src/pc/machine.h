@@ -76,6 +76,10 @@ public:
     void out(uint16_t port, uint8_t value);
     uint8_t read8(uint32_t linear);  // keeps the tick count current
     void write8(uint32_t linear, uint8_t value);  // marks the screen changed in video memory
+    // Words and double words as the processor reads them: the offset wraps inside the segment.
+    // A read of the tick count that would repeat the previous one waits for the next tick.
+    uint16_t read16(FarAddress address);
+    uint32_t read32(FarAddress address);
 
     // Waits until `deadline`: presents frames at retrace starts while the screen has changed,
     // lets the host deliver keys. Returns early for KeyPoll and KeyRead once a key is waiting.
@@ -88,6 +92,8 @@ public:
     uint32_t tickCount() const;        // BIOS ticks since local midnight, from the clock
     Duration nextTick() const;         // when tickCount() next changes
     LocalDateTime localTime() const;   // the machine's date and time now
+    // DOS set-date: moves the machine's calendar; false (nothing changed) for an invalid date.
+    bool setDate(int year, int month, int day);
 
     // Something on the screen changed: the host is shown a frame at the next retrace start.
     void markScreenChanged() { screenChanged_ = true; }
@@ -124,8 +130,18 @@ private:
     uint32_t lastTickRead_ = 0xFFFFFFFF;
     Duration lastKeyTime_{};
     uint32_t nextFarSegment_ = 0x1000;  // farmalloc's next free paragraph
+    uint32_t lastFarSegment_ = 0;       // the newest block, which farfree can give back
+    int64_t lastPresentFrame_ = -1;     // frame number of the last present
+    int64_t bdaDay_ = 0;  // days since start-up when the data area was last brought up to date
+
+    uint8_t readRetraceStatus();
+    void refreshTickCount();
+    uint32_t readTickCount(uint32_t mask);
+    uint8_t readDac(uint16_t port);
+    void writeDac(uint16_t port, uint8_t value);
 
     friend FarAddress farmalloc(uint32_t bytes);
+    friend void farfree(FarAddress block);
 };
 
 // The machine that the DOS-style API works on. Only valid while one exists.

@@ -23,6 +23,8 @@ private:
 // Well-known places.
 namespace bda {  // BIOS data area, segment 0x40
 constexpr uint16_t kSegment = 0x40;
+constexpr uint16_t kEquipment = 0x10;   // word: bits 4-5 the initial video mode (2 colour, 3 mono)
+constexpr uint16_t kMemorySize = 0x13;  // word: conventional memory in KiB
 constexpr uint16_t kKeyboardFlags = 0x17;  // bit 0 right Shift, 1 left Shift, 2 Ctrl, 3 Alt
 constexpr uint16_t kKeyboardHead = 0x1A;
 constexpr uint16_t kKeyboardTail = 0x1C;

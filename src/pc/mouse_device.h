@@ -15,6 +15,11 @@ struct MouseDevice {
     int pointerLevel = -1;  // the driver's show counter: shown while 0
     uint16_t handlerMask = 0;
     FarAddress handler{};
+    // Ranges the pointer is kept in (functions 7 and 8), and the exclusion area (function 0x10;
+    // cleared by the next show).
+    uint16_t xMin = 0, xMax = 639, yMin = 0, yMax = 199;
+    bool exclusionActive = false;
+    uint16_t exclusionLeft = 0, exclusionTop = 0, exclusionRight = 0, exclusionBottom = 0;
 };
 
 }  // namespace pc

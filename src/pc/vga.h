@@ -24,6 +24,7 @@ public:
     uint8_t dacReadIndex = 0, dacReadComponent = 0;
     uint8_t dacWriteIndex = 0, dacWriteComponent = 0;
     Rgb6 dacWriteLatch{};
+    uint8_t dacState = 0;  // what 0x3C7 reads: 0 after a write index was set, 3 after a read index
 
     // ---- Attribute controller ----------------------------------------------------------------
     // Palette registers 0-15 (which DAC entry each text colour shows) and the overscan (border).

@@ -1,0 +1,14 @@
+#pragma once
+// File names: code page 437 bytes on the DOS side, UTF-8 on the host.
+
+#include <string>
+
+namespace pc {
+
+// The Unicode character that code page 437 shows for `code` (128-255; below that ASCII).
+char32_t cp437ToUnicode(unsigned char code);
+
+// A DOS file name for the host: characters in UTF-8, the DOS path separator "\" as "/".
+std::string cp437NameToUtf8(const char* name437);
+
+}  // namespace pc

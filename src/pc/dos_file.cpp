@@ -1,0 +1,108 @@
+// DOS text files on the host: CP437 names spelt in UTF-8, "\n" written as CR LF, every error
+// remembered until close() reports it.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "pc/cp437_names.h"
+#include "pc/dos.h"
+
+namespace pc {
+namespace {
+
+bool writeAll(int fd, const char* bytes, std::size_t count) {
+    while (count > 0) {
+        const ssize_t n = ::write(fd, bytes, count);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return false;
+        bytes += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<DosFile> DosFile::open(const char* name437, Mode mode) {
+    if (!name437 || !*name437) return nullptr;
+    const std::string name = cp437NameToUtf8(name437);
+    int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+    if (mode == Mode::CreateNewText) flags |= O_EXCL;  // also refuses a symbolic link
+    int fd;
+    do {
+        fd = ::open(name.c_str(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return nullptr;
+    return std::unique_ptr<DosFile>(new DosFile(fd));
+}
+
+DosFile::~DosFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool DosFile::write(const char* bytes, std::size_t count) {
+    if (fd_ < 0) {
+        failed_ = true;
+        return false;
+    }
+    std::string text;
+    text.reserve(count + count / 8);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (bytes[i] == '\n') text += '\r';
+        text += bytes[i];
+    }
+    if (!writeAll(fd_, text.data(), text.size())) {
+        failed_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool DosFile::printf(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    if (length < 0) {
+        va_end(again);
+        failed_ = true;
+        return false;
+    }
+    std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+    std::vsnprintf(buffer.data(), buffer.size(), format, again);
+    va_end(again);
+    return write(buffer.data(), static_cast<std::size_t>(length));
+}
+
+bool DosFile::close() {
+    if (fd_ < 0) return false;
+    // A device or pipe cannot be synced; that is no failure of the data.
+    if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) failed_ = true;
+    if (::close(fd_) != 0 && errno != EINTR) failed_ = true;
+    fd_ = -1;
+    return !failed_;
+}
+
+bool dosRename(const char* from437, const char* to437) {
+    if (!from437 || !to437 || !*from437 || !*to437) return false;
+    // rename(2) replaces a link at the target by the file; it never writes through it.
+    return ::rename(cp437NameToUtf8(from437).c_str(), cp437NameToUtf8(to437).c_str()) == 0;
+}
+
+bool dosRemove(const char* name437) {
+    if (!name437 || !*name437) return false;
+    return ::unlink(cp437NameToUtf8(name437).c_str()) == 0;
+}
+
+}  // namespace pc
