@@ -10,6 +10,7 @@
 #include "cli/key_script_source.h"
 #include "host/headless/key_script.h"
 #include "host/headless/run_headless.h"
+#include "host/terminal/run_terminal.h"
 
 namespace cli {
 namespace {
@@ -30,13 +31,13 @@ int runHeadless(const CommandLine& line, const std::function<void()>& program) {
     return host::runHeadless(line.profile, {script.keys, line.dumpScreenPath}, program);
 }
 
-int runInTerminal(const CommandLine&, const std::function<void()>& program) {
+int runInTerminal(const CommandLine& line, const std::function<void()>& program) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         return refuse(
             "standard input and output are not a terminal; use --headless with --keys SCRIPT");
     }
     if (!program) return refuse("the program is not built yet");
-    return refuse("the terminal host is not built yet; use --headless with --keys SCRIPT");
+    return host::runInTerminal(line.profile, line.terminal, program);
 }
 
 }  // namespace

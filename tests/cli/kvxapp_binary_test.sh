@@ -26,7 +26,7 @@ expect_refusal "kvxapp: standard input and output are not a terminal; use --head
 
 tmp=${TMPDIR:-/tmp}/kvxapp_binary_test.$$
 printf 'ok{Enter}\n{Nope}\n' >"$tmp"
-expect_refusal "kvxapp: bad key script at character 12: a line break is no key (write {Enter})" \
+expect_refusal "kvxapp: bad key script at character 10: a line break is no key (write {Enter})" \
     --headless --keys-file "$tmp"
 err=$(printf '\303\251{F13}' | "$kvxapp" --headless --keys-file - 2>&1 >/dev/null)
 [ $? -eq 2 ] || fail "a key script on standard input is not refused"
