@@ -12,7 +12,7 @@ The machine:
   --dos MAJOR.MINOR              the DOS version (default 6.22; 3.3 means 3.30; an OS/2 DOS
                                  box reports 10 or more, as 20.30)
   --windows standard             run as a DOS box of Windows in standard mode
-  --windows enhanced:MAJOR.MINOR ... in 386 enhanced mode (as enhanced:3.10)
+  --windows enhanced:MAJOR.MINOR ... in 386 enhanced mode (enhanced alone: 3.10)
   --desqview MAJOR.MINOR         run under DESQview of that version
   --sound-blaster PORT           a Sound Blaster card at PORT, in hexadecimal (as 0x220)
   --no-vga                       a colour adapter without a VGA

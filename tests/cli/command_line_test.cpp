@@ -62,6 +62,12 @@ TEST(CommandLine, FillsTheProfileAndTheHostOptions) {
              return l.profile.windowsVersion == pc::Version{4, 0};
          },
          "enhanced 4"},
+        {{"--windows", "enhanced"},
+         [](auto& l) {
+             return l.profile.windows == pc::WindowsMode::Enhanced &&
+                    l.profile.windowsVersion == pc::Version{3, 10};
+         },
+         "enhanced, the version left as Windows 3.1 reports it"},
         {{"--desqview", "2.26"},
          [](auto& l) {
              return l.profile.desqview == pc::Version{2, 26};
