@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "host/headless/key_script.h"
 
 namespace {
@@ -86,6 +88,25 @@ TEST(KeyScript, DescribesTheErrorWithItsPosition) {
 TEST(KeyScript, ShortensAVeryLongName) {
     const host::KeyScript script = host::parseKeyScript("{" + std::string(100, 'x') + "}");
     EXPECT_EQ(script.error, "unknown key name {" + std::string(24, 'x') + "...}");
+}
+
+TEST(KeyScript, AnyByteStringIsEitherKeysOrAnErrorInsideTheScript) {
+    std::mt19937 random(437);
+    const char alphabet[] = {'{',    '}',    'a',    'E',    'n',  't',  'r', '+', '\x80',
+                             '\xC3', '\xA9', '\xE2', '\x95', '\0', '\n', 'F', '1'};
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes;
+        const int length = static_cast<int>(random() % 24);
+        for (int i = 0; i < length; ++i) bytes += alphabet[random() % sizeof alphabet];
+        const host::KeyScript script = host::parseKeyScript(bytes);
+        if (script.ok()) {
+            EXPECT_LE(script.keys.size(), bytes.size());
+        } else {
+            EXPECT_TRUE(script.keys.empty());
+            EXPECT_GE(script.errorPosition, 1u);
+            EXPECT_LE(script.errorPosition, bytes.size());
+        }
+    }
 }
 
 }  // namespace

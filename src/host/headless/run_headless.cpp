@@ -33,6 +33,9 @@ int runToEnd(const std::function<void()>& program) {
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "kvxapp: the run failed: %s\n", failure.what());
         return kInternalFailure;
+    } catch (...) {
+        std::fputs("kvxapp: the run failed\n", stderr);
+        return kInternalFailure;
     }
 }
 
