@@ -8,7 +8,7 @@
 
 #include "app/application_form.h"
 #include "app_test_support.h"
-#include "test_machine.h"
+#include "support/test_machine.h"
 #include "ui/toolkit_state.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "pc/dos.h"
-#include "test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 

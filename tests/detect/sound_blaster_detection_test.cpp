@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "test_machine.h"
+#include "support/test_machine.h"
 
 namespace {
 
