@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                         pc::Version{2, 26}, 2, {2, 26}},
         EnvironmentCase{"Os2BeatsEverything", {20, 0}, WindowsMode::Standard, {},
                         pc::Version{2, 0}, 1, {2, 0}}),
-    [](const testing::TestParamInfo<EnvironmentCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<EnvironmentCase>& param) { return param.param.name; });
 
 TEST(EnvironmentDetectionDetails, TheOs2BoxLeavesTheDosRowAlone) {
     environmentVersions[0] = {7, 7};

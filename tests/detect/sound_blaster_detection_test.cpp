@@ -61,6 +61,6 @@ INSTANTIATE_TEST_SUITE_P(
         // The status bit shows only at the 51st read: the counter has run out.
         CardCase{"ReadyAtTheFiftyFirstReadIsTooLate", card(0x220, 50), 0, 0x270, 60},
         CardCase{"WrongAnswer", card(0x220, 2, 0, 0x55), 0, 0x270, 60}),
-    [](const testing::TestParamInfo<CardCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<CardCase>& param) { return param.param.name; });
 
 }  // namespace
