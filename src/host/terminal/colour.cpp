@@ -68,6 +68,21 @@ int nearest16(Rgb8 c) {
     return best;
 }
 
+// Searching the nearest colour for every cell of every frame would cost more than drawing it;
+// a screen holds few distinct colours, so each search is remembered.
+template <typename Search>
+uint32_t remembered(Rgb8 c, Search search) {
+    struct Slot {
+        uint32_t key = 0xFFFFFFFF;
+        uint32_t value = 0;
+    };
+    thread_local std::array<Slot, 1024> slots;
+    uint32_t key = static_cast<uint32_t>(c.red << 16 | c.green << 8 | c.blue);
+    Slot& slot = slots[(key * 2654435761u) >> 22];
+    if (slot.key != key) slot = {key, search(c)};
+    return slot.value;
+}
+
 }  // namespace
 
 Rgb8 defaultTextColour(int textColour) {
@@ -98,9 +113,10 @@ TermColour quantise(Rgb8 c, int textColour, ColourMode mode) {
             return {TermColour::Kind::Direct,
                     static_cast<uint32_t>(c.red << 16 | c.green << 8 | c.blue)};
         case ColourMode::Colours256:
-            return {TermColour::Kind::Index256, nearest256(c)};
+            return {TermColour::Kind::Index256, remembered(c, nearest256)};
         case ColourMode::Colours16:
-            return {TermColour::Kind::Index16, static_cast<uint32_t>(nearest16(c))};
+            return {TermColour::Kind::Index16,
+                    remembered(c, [](Rgb8 x) { return static_cast<uint32_t>(nearest16(x)); })};
         case ColourMode::Ansi:
             // The theme's colour for the attribute's number; a colour faded to black still
             // shows black, so a faded-out screen is dark.
