@@ -1,0 +1,125 @@
+// Interrupt 0x10, AH = 0x10: attribute palette registers, blink or bright background, the DAC;
+// and AH = 0x0B BH = 0, the border colour.
+
+#include "pc/int10_functions.h"
+#include "pc/machine.h"
+
+namespace pc {
+namespace {
+
+constexpr uint8_t kOverscanIndex = 0x11;  // the attribute controller's overscan register
+
+FarAddress esDx(const REGS& r) {
+    return {r.x.es, r.x.dx};
+}
+
+uint8_t readByte(Machine& machine, FarAddress table, uint32_t index) {
+    return machine.read8((table + index).linear());
+}
+
+void setAttributeRegister(Vga& vga, uint8_t index, uint8_t value) {
+    if (index < 16) {
+        vga.palette[index] = value & 0x3F;
+    } else if (index == kOverscanIndex) {
+        vga.overscan = value;
+    }
+}
+
+uint8_t readAttributeRegister(const Vga& vga, uint8_t index) {
+    if (index < 16) return vga.palette[index];
+    if (index == kOverscanIndex) return vga.overscan;
+    return 0;
+}
+
+uint8_t sixBits(uint8_t v) {
+    return v & 0x3F;
+}
+
+// Grey of the same brightness: 30% red, 59% green, 11% blue, rounded.
+uint8_t greyOf(Rgb6 c) {
+    return static_cast<uint8_t>((30 * c.red + 59 * c.green + 11 * c.blue + 50) / 100);
+}
+
+}  // namespace
+
+void int10Palette(Machine& machine, REGS& r) {
+    Vga& vga = machine.vga();
+    bool changed = true;
+    switch (r.h.al) {
+        case 0x00:
+            setAttributeRegister(vga, r.h.bl, r.h.bh);
+            break;
+        case 0x01:
+            vga.overscan = r.h.bh;
+            break;
+        case 0x02:  // 16 palette registers, then the overscan
+            for (uint32_t i = 0; i < 16; ++i)
+                vga.palette[i] = sixBits(readByte(machine, esDx(r), i));
+            vga.overscan = readByte(machine, esDx(r), 16);
+            break;
+        case 0x03:
+            if (r.h.bl > 1) return;
+            vga.blinkEnabled = r.h.bl == 1;
+            break;
+        case 0x07:
+            r.h.bh = readAttributeRegister(vga, r.h.bl);
+            changed = false;
+            break;
+        case 0x08:
+            r.h.bh = vga.overscan;
+            changed = false;
+            break;
+        case 0x09:
+            for (uint32_t i = 0; i < 16; ++i)
+                machine.write8((esDx(r) + i).linear(), vga.palette[i]);
+            machine.write8((esDx(r) + 16).linear(), vga.overscan);
+            changed = false;
+            break;
+        case 0x10:
+            vga.dac[r.x.bx & 0xFF] = {sixBits(r.h.dh), sixBits(r.h.ch), sixBits(r.h.cl)};
+            break;
+        case 0x12:  // CX registers from BX on, three bytes each; the index wraps like the port's
+            for (uint32_t i = 0; i < r.x.cx; ++i) {
+                vga.dac[(r.x.bx + i) & 0xFF] = {sixBits(readByte(machine, esDx(r), 3 * i)),
+                                                sixBits(readByte(machine, esDx(r), 3 * i + 1)),
+                                                sixBits(readByte(machine, esDx(r), 3 * i + 2))};
+            }
+            break;
+        case 0x15: {
+            const Rgb6 c = vga.dac[r.x.bx & 0xFF];
+            r.h.dh = c.red;
+            r.h.ch = c.green;
+            r.h.cl = c.blue;
+            changed = false;
+            break;
+        }
+        case 0x17:
+            for (uint32_t i = 0; i < r.x.cx; ++i) {
+                const Rgb6 c = vga.dac[(r.x.bx + i) & 0xFF];
+                machine.write8((esDx(r) + 3 * i).linear(), c.red);
+                machine.write8((esDx(r) + (3 * i + 1)).linear(), c.green);
+                machine.write8((esDx(r) + (3 * i + 2)).linear(), c.blue);
+            }
+            changed = false;
+            break;
+        case 0x1B:
+            for (uint32_t i = 0; i < r.x.cx; ++i) {
+                Rgb6& c = vga.dac[(r.x.bx + i) & 0xFF];
+                const uint8_t grey = greyOf(c);
+                c = {grey, grey, grey};
+            }
+            break;
+        default:
+            return;  // not a palette function: registers unchanged
+    }
+    if (changed) machine.markScreenChanged();
+}
+
+void int10Border(Machine& machine, REGS& r) {
+    if (r.h.bh != 0) return;  // BH = 1 chooses a CGA graphics palette: no text-mode effect
+    // The intensity bit goes to bit 4, as the colour adapter's border colour did.
+    machine.vga().overscan = static_cast<uint8_t>((r.h.bl & 0x07) | ((r.h.bl & 0x08) << 1));
+    machine.markScreenChanged();
+}
+
+}  // namespace pc
