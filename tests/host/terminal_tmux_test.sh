@@ -57,6 +57,19 @@ if await keys "kvx terminal demo"; then
     tm send-keys -t keys F1;     await keys "key 0 59"
     tm send-keys -t keys C-Right; await keys "key 0 116"
     tm send-keys -t keys M-x;    await keys "key 0 45"
+    # A bracketed paste types its text; its newline is no Enter.
+    tm set-buffer -b clip $'xy\n'
+    tm paste-buffer -p -b clip -t keys; await keys "key 121"
+    screen keys | grep -q "key 13" && fail "keys: a pasted newline came as Enter"
+    # Too small: the size needed on the last line; big enough again: the screen back.
+    tm resize-window -t keys -x 60 -y 20; await keys "kvxapp needs 80x25"
+    for _ in $(seq 100); do  # tmux may drop a resize that follows another closely
+        tm resize-window -t keys -x 80 -y 25
+        screen keys | grep -q "needs 80x25" || break
+        sleep 0.05
+    done
+    screen keys | grep -q "needs 80x25" && fail "keys: the size message stayed"
+    screen keys | grep -qF "kvx terminal demo" || fail "keys: not repainted after the resize"
     tm send-keys -t keys q
     check_restored keys 0
     # The normal screen keeps the last emulated screen down to its last non-blank row.
