@@ -572,7 +572,7 @@ TEST(VideoBios, ScrollWindowUpAndDown) {
     call10(0x0701, 0x0700, 0x0001, 0x0402);  // rows 0-4 down one line
     EXPECT_EQ(t.textAt(1, 1, 4), "   a");
     EXPECT_EQ(t.textAt(1, 2, 4), " bbb");
-    EXPECT_EQ(t.textAt(1, 3, 4), " ccb");
+    EXPECT_EQ(t.textAt(1, 3, 4), " ccc");
     EXPECT_EQ(t.textAt(1, 5, 4), "   e");
     call10(0x0600, 0x4000, 0x0000, 0xFFFF);  // AL = 0 and a corner beyond: the whole screen
     EXPECT_EQ(t.charAt(80, 25), ' ');
