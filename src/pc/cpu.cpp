@@ -87,7 +87,7 @@ uint32_t modelled(CpuKind kind, uint32_t value) {
 
 }  // namespace
 
-Cpu::Cpu(CpuKind kind) : kind_(kind) {}
+Cpu::Cpu(CpuKind kind) : kind_(kind), flags_(modelled(kind, 0x0202)) {}
 
 uint16_t Cpu::readFlags16() {
     return static_cast<uint16_t>(readFlags32Unchecked());

@@ -50,7 +50,7 @@ DosFile::~DosFile() {
 }
 
 bool DosFile::write(const char* bytes, std::size_t count) {
-    if (fd_ < 0) {
+    if (fd_ < 0 || (!bytes && count > 0)) {
         failed_ = true;
         return false;
     }
@@ -68,6 +68,10 @@ bool DosFile::write(const char* bytes, std::size_t count) {
 }
 
 bool DosFile::printf(const char* format, ...) {
+    if (!format) {
+        failed_ = true;
+        return false;
+    }
     va_list args;
     va_start(args, format);
     va_list again;

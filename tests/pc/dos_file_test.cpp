@@ -1,0 +1,149 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "pc/cp437_names.h"
+#include "pc/dos.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each test works in a fresh directory of its own, as the program works in the current one.
+class DosFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kvx-dosfile-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        previous_ = fs::current_path();
+        fs::current_path(dir_);
+    }
+    void TearDown() override {
+        fs::current_path(previous_);
+        fs::remove_all(dir_);
+    }
+    static std::string contents(const std::string& name) {
+        std::ifstream in(name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    fs::path dir_, previous_;
+};
+
+TEST_F(DosFiles, TextModeWritesCrLf) {
+    auto f = pc::DosFile::open("BL-KVX.APP", pc::DosFile::Mode::CreateText);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->write("Handle\n", 7));
+    EXPECT_TRUE(f->printf("%s: %d\n\n", "Age", 21));
+    EXPECT_TRUE(f->write("a\rb", 3));
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(contents("BL-KVX.APP"), "Handle\r\nAge: 21\r\n\r\na\rb");
+}
+
+TEST_F(DosFiles, CreateTruncatesAnOldFile) {
+    { std::ofstream("OLD.TXT") << "a much longer old content"; }
+    auto f = pc::DosFile::open("OLD.TXT", pc::DosFile::Mode::CreateText);
+    ASSERT_TRUE(f);
+    f->write("new", 3);
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(contents("OLD.TXT"), "new");
+}
+
+TEST_F(DosFiles, Cp437NamesBecomeUtf8) {
+    // "\x8E" is A with diaeresis, "\xE1" sharp s, "\xC9" a double box corner.
+    auto f = pc::DosFile::open("\x8E\xE1\xC9.APP", pc::DosFile::Mode::CreateText);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->close());
+    EXPECT_TRUE(fs::exists(u8"Äß╔.APP"));
+    EXPECT_EQ(pc::cp437NameToUtf8("A\x80\xFF"), "A\xC3\x87\xC2\xA0");
+    EXPECT_EQ(pc::cp437ToUnicode(0xB0), U'\u2591');
+    EXPECT_EQ(pc::cp437ToUnicode(0xE6), U'\u00B5');
+}
+
+TEST_F(DosFiles, CreateNewRefusesAnExistingNameAndALink) {
+    { std::ofstream("TAKEN.$$$") << "keep"; }
+    EXPECT_EQ(pc::DosFile::open("TAKEN.$$$", pc::DosFile::Mode::CreateNewText), nullptr);
+    EXPECT_EQ(contents("TAKEN.$$$"), "keep");
+    fs::create_symlink("elsewhere", "LINK.$$$");
+    EXPECT_EQ(pc::DosFile::open("LINK.$$$", pc::DosFile::Mode::CreateNewText), nullptr);
+    EXPECT_FALSE(fs::exists("elsewhere"));
+    auto f = pc::DosFile::open("FRESH.$$$", pc::DosFile::Mode::CreateNewText);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->close());
+}
+
+TEST_F(DosFiles, OpenFailsInAMissingDirectory) {
+    EXPECT_EQ(pc::DosFile::open("NODIR\\X.APP", pc::DosFile::Mode::CreateText), nullptr);
+    EXPECT_EQ(pc::DosFile::open("", pc::DosFile::Mode::CreateText), nullptr);
+    EXPECT_EQ(pc::DosFile::open(nullptr, pc::DosFile::Mode::CreateText), nullptr);
+}
+
+TEST_F(DosFiles, ABadWriteIsRememberedUntilClose) {
+    auto f = pc::DosFile::open("A.APP", pc::DosFile::Mode::CreateText);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->write(nullptr, 5));
+    EXPECT_TRUE(f->write("ok", 2));
+    EXPECT_FALSE(f->close());
+    EXPECT_EQ(contents("A.APP"), "ok");
+}
+
+TEST_F(DosFiles, CloseReportsAnEarlierWriteError) {
+    auto f = pc::DosFile::open("/dev/full", pc::DosFile::Mode::CreateText);
+    ASSERT_TRUE(f);
+    EXPECT_FALSE(f->write("x\n", 2));
+    EXPECT_FALSE(f->close());
+    EXPECT_FALSE(f->close()) << "closing twice is an error too";
+}
+
+TEST_F(DosFiles, CloseReportsAFileSizeLimit) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4, 4};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        auto f = pc::DosFile::open("BIG.APP", pc::DosFile::Mode::CreateText);
+        if (!f) _exit(10);
+        f->write("0123456789\n", 11);  // cut short by the limit; the later write still works
+        f->write("", 0);
+        _exit(f->close() ? 11 : 12);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 12) << "close reported success";
+    EXPECT_EQ(contents("BIG.APP"), "0123");
+}
+
+TEST_F(DosFiles, RenameReplacesALinkNotItsTarget) {
+    { std::ofstream("target.txt") << "untouched"; }
+    fs::create_symlink("target.txt", "FINAL.APP");
+    { std::ofstream("TEMP.$$$") << "new"; }
+    EXPECT_TRUE(pc::dosRename("TEMP.$$$", "FINAL.APP"));
+    EXPECT_FALSE(fs::is_symlink("FINAL.APP"));
+    EXPECT_EQ(contents("FINAL.APP"), "new");
+    EXPECT_EQ(contents("target.txt"), "untouched");
+    EXPECT_FALSE(fs::exists("TEMP.$$$"));
+    EXPECT_FALSE(pc::dosRename("MISSING", "X"));
+}
+
+TEST_F(DosFiles, RemoveDeletesTheFileOnly) {
+    { std::ofstream("GONE.TXT") << "x"; }
+    EXPECT_TRUE(pc::dosRemove("GONE.TXT"));
+    EXPECT_FALSE(fs::exists("GONE.TXT"));
+    EXPECT_FALSE(pc::dosRemove("GONE.TXT"));
+    fs::create_directory("DIR");
+    EXPECT_FALSE(pc::dosRemove("DIR"));
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "pc/dos.h"
+#include "support/test_machine.h"
+
+namespace {
+
+using pc::Duration;
+using pc::kFramePeriod;
+using pc::kRetraceLength;
+
+struct EdgeCase {
+    Duration at;
+    bool inRetrace;
+    Duration nextEdge;
+};
+
+class RetraceEdges : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(RetraceEdges, FollowTheFrame) {
+    test::TestMachine t;
+    t.clock.advanceTo(GetParam().at);
+    EXPECT_EQ(t.machine.inVerticalRetrace(), GetParam().inRetrace);
+    EXPECT_EQ(t.machine.nextRetraceEdge(), GetParam().nextEdge);
+    EXPECT_EQ(pc::inportb(0x3DA) & 0x09, GetParam().inRetrace ? 0x09 : 0x00);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RetraceEdges,
+    ::testing::Values(EdgeCase{Duration{0}, true, kRetraceLength},
+                      EdgeCase{kRetraceLength - Duration{1}, true, kRetraceLength},
+                      EdgeCase{kRetraceLength, false, kFramePeriod},
+                      EdgeCase{kFramePeriod - Duration{1}, false, kFramePeriod},
+                      EdgeCase{kFramePeriod * 7, true, kFramePeriod * 7 + kRetraceLength},
+                      EdgeCase{kFramePeriod * 7 + kRetraceLength, false, kFramePeriod * 8}),
+    [](const ::testing::TestParamInfo<EdgeCase>& c) {
+        return "at_" + std::to_string(c.param.at.count()) + "ns";
+    });
+
+TEST(RetraceStatus, ARepeatedReadWaitsForTheEdgeAndReturnsTheFlippedValue) {
+    test::TestMachine t;
+    t.clock.advanceTo(kFramePeriod + kRetraceLength + Duration{1000});
+    EXPECT_EQ(pc::inportb(0x3DA) & 8, 0);
+    EXPECT_EQ(t.machine.now(), kFramePeriod + kRetraceLength + Duration{1000}) << "no wait yet";
+    EXPECT_EQ(pc::inportb(0x3DA) & 8, 8);
+    EXPECT_EQ(t.machine.now(), kFramePeriod * 2);
+    EXPECT_EQ(pc::inportb(0x3DA) & 8, 0);
+    EXPECT_EQ(t.machine.now(), kFramePeriod * 2 + kRetraceLength);
+}
+
+// A host whose waits overshoot, as a real clock waking late.
+class LateHost : public test::QueuedKeysHost {
+  public:
+    void wait(pc::Machine& machine, Duration deadline, pc::WaitReason) override {
+        machine.clock().advanceTo(deadline + kRetraceLength * 3);
+    }
+};
+
+TEST(RetraceStatus, ALateWakeUpStillShowsTheRetrace) {
+    pc::VirtualClock clock;
+    LateHost host;
+    pc::Machine m(test::TestMachine::defaultProfile(), clock, &host);
+    clock.advanceTo(kRetraceLength * 2);
+    ASSERT_EQ(pc::inportb(0x3DA) & 8, 0);
+    EXPECT_EQ(pc::inportb(0x3DA) & 8, 8) << "woke after the retrace ended, still reported";
+    EXPECT_FALSE(m.inVerticalRetrace());
+    EXPECT_EQ(pc::inportb(0x3DA) & 8, 0);
+}
+
+TEST(RetraceStatus, TheClassicWaitLoopSeesEveryFrame) {
+    test::TestMachine t;
+    for (int frame = 1; frame <= 5; ++frame) {
+        while (pc::inportb(0x3DA) & 8) {
+        }
+        while (!(pc::inportb(0x3DA) & 8)) {
+        }
+        EXPECT_EQ(t.machine.now(), kFramePeriod * frame);
+    }
+}
+
+TEST(RetraceStatus, WithoutVgaTheColourAdapterStillToggles) {
+    pc::Profile p = test::TestMachine::defaultProfile();
+    p.vga = false;
+    test::TestMachine t(p);
+    const int first = pc::inportb(0x3DA) & 8;
+    EXPECT_NE(pc::inportb(0x3DA) & 8, first);
+}
+
+}  // namespace
