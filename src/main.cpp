@@ -1,6 +1,9 @@
-#include <cstdio>
+#include <functional>
 
-int main() {
-    std::fputs("kvxapp: the program is not built yet\n", stderr);
-    return 2;
+#include "app/program.h"
+#include "cli/run_kvxapp.h"
+
+int main(int argc, char** argv) {
+    const std::function<void()> program = runProgram;
+    return cli::runKvxapp(argc, argv, program);
 }

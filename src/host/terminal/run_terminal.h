@@ -2,6 +2,8 @@
 // Runs a program on a machine shown in the real terminal, on the real clock.
 
 #include <functional>
+#include <optional>
+#include <string_view>
 
 #include "pc/profile.h"
 
@@ -13,6 +15,12 @@ struct TerminalOptions {
     ColourMode colours = ColourMode::Auto;
     bool quiet = false;  // no terminal bell for the PC speaker
 };
+
+// True when standard input and output are both a terminal; runInTerminal needs one.
+bool terminalAvailable();
+
+// "truecolor", "256", "16" or "ansi" (the --colors values); nothing for another name.
+std::optional<ColourMode> colourModeFromName(std::string_view name);
 
 // Returns the exit status: 0 when the program returned, else what ended the run.
 int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,

@@ -1,0 +1,103 @@
+#include "app/application_file.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/application_form.h"
+#include "pc/conio.h"
+#include "pc/dos.h"
+
+namespace {
+
+// "APPLICATION" with 0xF9 between its letters, and the "─═ " / " ═─" ends of the two rules.
+#define KVX_APPLICATION "A\xF9P\xF9P\xF9L\xF9I\xF9" "C\xF9" "A\xF9T\xF9I\xF9O\xF9N"
+#define KVX_RULE_START "\xC4\xCD "
+#define KVX_RULE_END " \xCD\xC4\n"
+
+constexpr const char* kBanner =
+    " _                      (tm)\n"
+    "| | __ __   __ __  __\n"
+    "| |/ / \\ \\ / / \\ \\/ /\n"
+    "|   <   \\ V /   >  <\n"
+    "|_|\\_\\   \\_/   /_/\\_\\\n"
+    "'.....................'\n"
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+    "\xC4\xC4\xC4\xC4\n"
+    "KVX Application Generator coded by Zed Hollow [KVX].\n"
+    "\n";
+constexpr const char* kHeader = KVX_RULE_START "%s   " KVX_APPLICATION KVX_RULE_END;
+constexpr const char* kEndLine =
+    KVX_RULE_START "E\xFAN\xFA" "D   " KVX_APPLICATION KVX_RULE_END;
+constexpr const char* kProgramId = "KVX_APP_GEN v1.0";
+
+// The blocks go to a temporary file beside the application file, which takes its name only
+// when everything was written: a failed write never leaves a partial file or spoils an old one.
+std::unique_ptr<pc::DosFile> createTemporary(char* name) {
+    for (int n = 0; n < 10000; ++n) {
+        std::snprintf(name, 13, "KVX$%04d.TMP", n);
+        if (auto file = pc::DosFile::open(name, pc::DosFile::Mode::CreateNewText)) return file;
+    }
+    return nullptr;
+}
+
+bool writeBlocks(pc::DosFile& file, ApplicationForm& f, int16_t role, int16_t processor) {
+    // The time is read first, then the date.
+    const pc::DosTime time = pc::dosGetTime();
+    const pc::DosDate date = pc::dosGetDate();
+    bool ok = file.printf("%s", kBanner);
+    ok = file.printf(kHeader, roleTitles[role - 1]) && ok;
+    ok = file.printf(";  Date: %02d/%02d/%02d\n;  Time: %02d:%02d:%02d.%02d\n;  System: 80%d\n;  %s\n\n",
+                     date.month, date.day, date.year, time.hour, time.minute, time.second,
+                     time.hundredths, processor, kProgramId) &&
+         ok;
+    ok = file.printf("Handle   :: %s\nReal Name:: %s\n\n"
+                     "Voice    :: (%-3d) %-3d-%-4d\nData     :: (%-3d) %-3d-%-4d\n\n"
+                     "Past    Affiliations:: %s\nPresent Affiliations:: %s\n\n"
+                     "Reason for Application::\n1:[%-47s]\n2:[%-47s]\n3:[%-47s]\n\n",
+                     f.handle.text(), f.realName.text(), f.voiceArea.intValue(),
+                     f.voiceExchange.intValue(), f.voiceNumber.intValue(), f.dataArea.intValue(),
+                     f.dataExchange.intValue(), f.dataNumber.intValue(), f.pastGroups.text(),
+                     f.presentGroups.text(), f.reason1.text(), f.reason2.text(), f.reason3.text()) &&
+         ok;
+    ok = file.printf("Boards On::\n"
+                     "1:[%-20s] [(%-3d) %-3d-%-4d] [%-15s]\n"
+                     "2:[%-20s] [(%-3d) %-3d-%-4d] [%-15s]\n"
+                     "3:[%-20s] [(%-3d) %-3d-%-4d] [%-15s]\n\n",
+                     f.boardName[0].text(), f.boardArea[0].intValue(), f.boardExchange[0].intValue(),
+                     f.boardNumber[0].intValue(), f.boardNup[0].text(), f.boardName[1].text(),
+                     f.boardArea[1].intValue(), f.boardExchange[1].intValue(),
+                     f.boardNumber[1].intValue(), f.boardNup[1].text(), f.boardName[2].text(),
+                     f.boardArea[2].intValue(), f.boardExchange[2].intValue(),
+                     f.boardNumber[2].intValue(), f.boardNup[2].text()) &&
+         ok;
+    if (role == roleCourier) ok = file.printf("Warez Access  :: %d days\n\n", f.days.intValue()) && ok;
+    ok = file.printf("%s", kEndLine) && ok;
+    return ok;
+}
+
+bool cannotWrite(const char* name) {
+    pc::cprintf("\n\rCan't write to: %s?!\n\r", name);
+    return false;
+}
+
+}  // namespace
+
+bool writeApplicationFile(ApplicationForm& form, int16_t role, int16_t processor) {
+    char name[13];
+    makeFileName(form.handle.text(), name);
+    char temporaryName[13];
+    auto file = createTemporary(temporaryName);
+    if (!file) return cannotWrite(name);
+
+    pc::cprintf("\n\rGenerating %s...", name);
+    bool ok = writeBlocks(*file, form, role, processor);
+    ok = file->close() && ok;
+    if (ok) ok = pc::dosRename(temporaryName, name);
+    if (!ok) {
+        pc::dosRemove(temporaryName);
+        return cannotWrite(name);
+    }
+    pc::cprintf("\b\b\b, done.\n\r");
+    return true;
+}

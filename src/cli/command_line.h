@@ -1,0 +1,39 @@
+#pragma once
+// kvxapp's command line: the machine's profile, the host and its options.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/terminal/run_terminal.h"
+#include "pc/profile.h"
+
+namespace cli {
+
+struct CommandLine {
+    enum class Action { Run, Help, Version };
+    Action action = Action::Run;
+
+    pc::Profile profile;
+
+    bool headless = false;
+    std::optional<std::string> keys;      // --keys: the key script itself
+    std::optional<std::string> keysFile;  // --keys-file: a file holding it, "-" standard input
+    std::string dumpScreenPath;           // "" none, "-" standard output
+
+    host::TerminalOptions terminal;
+};
+
+struct ParsedCommandLine {
+    CommandLine commandLine;
+    std::string error;  // one line without the "kvxapp: " prefix; empty when the line is good
+    bool ok() const { return error.empty(); }
+};
+
+// `arguments` without the program's name.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
+
+std::string helpText();
+std::string versionText();
+
+}  // namespace cli

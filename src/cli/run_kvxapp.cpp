@@ -1,0 +1,63 @@
+#include "cli/run_kvxapp.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/key_script_source.h"
+#include "host/headless/key_script.h"
+#include "host/headless/run_headless.h"
+#include "host/terminal/run_terminal.h"
+
+namespace cli {
+namespace {
+
+constexpr int kUsageError = 2;
+
+int refuse(const std::string& why) {
+    std::fprintf(stderr, "kvxapp: %s\n", why.c_str());
+    return kUsageError;
+}
+
+int runHeadless(const CommandLine& line, const std::function<void()>& program) {
+    const KeyScriptText source = readKeyScript(line);
+    if (!source.error.empty()) return refuse(source.error);
+    const host::KeyScript script = host::parseKeyScript(source.text);
+    if (!script.ok()) return refuse("bad key script at " + script.describeError());
+    if (!program) return refuse("the program is not built yet");
+    return host::runHeadless(line.profile, {script.keys, line.dumpScreenPath}, program);
+}
+
+int runInTerminal(const CommandLine& line, const std::function<void()>& program) {
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+        return refuse(
+            "standard input and output are not a terminal; use --headless with --keys SCRIPT");
+    }
+    if (!program) return refuse("the program is not built yet");
+    return host::runInTerminal(line.profile, line.terminal, program);
+}
+
+}  // namespace
+
+int runKvxapp(int argc, char** argv, const std::function<void()>& program) {
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const ParsedCommandLine parsed = parseCommandLine(arguments);
+    if (!parsed.ok()) return refuse(parsed.error);
+    const CommandLine& line = parsed.commandLine;
+    switch (line.action) {
+        case CommandLine::Action::Help:
+            std::fputs(helpText().c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Version:
+            std::fputs(versionText().c_str(), stdout);
+            return 0;
+        case CommandLine::Action::Run:
+            break;
+    }
+    return line.headless ? runHeadless(line, program) : runInTerminal(line, program);
+}
+
+}  // namespace cli

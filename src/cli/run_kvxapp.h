@@ -1,0 +1,12 @@
+#pragma once
+// kvxapp from its command line to its exit status: picks the host and the machine's profile
+// and runs the program on them.
+
+#include <functional>
+
+namespace cli {
+
+// `program` is empty while the program itself is not part of the build.
+int runKvxapp(int argc, char** argv, const std::function<void()>& program);
+
+}  // namespace cli

@@ -1,0 +1,110 @@
+#include "fields/date_field.h"
+
+#include "fields/key_codes.h"
+#include "fields/retrace_wait.h"
+#include "pc/conio.h"
+#include "ui/mouse.h"
+#include "ui/primitives.h"
+
+void DateFieldClass::setUp(int atColumn, int atRow) {
+    TextFieldClass::setUp(atColumn, atRow, kCells, 0);
+    setText("  /  /  ");
+    valid = 0;
+}
+
+void DateFieldClass::draw() {
+    escFlag = 0;
+    enterFlag = 0;
+    globalMouse.hide();
+    if (barPainted == 0) {
+        fields::waitForRetrace();
+        writeText(column, blankBar);
+        barPainted = 1;
+    }
+    fields::waitForRetrace();
+    writeText(column, textBuffer);
+    drawn = 1;  // the cursor stays where the last edit left it
+    globalMouse.show();
+}
+
+void DateFieldClass::edit() {
+    draw();
+    escFlag = 0;
+    placeCursor(cursorColumn);
+    for (;;) {
+        // Blocks on the read: no key test and no Alt test in this loop.
+        const int c = pc::getch();
+        if (c == keys::kEnter || c == keys::kEsc) {
+            if (c == keys::kEsc) {
+                escFlag = 1;
+            } else {
+                validate();
+            }
+            return;
+        }
+        if (c == keys::kBackspace) {
+            backspace();
+        } else if (c == keys::kExtended) {
+            const int scan = pc::getch();
+            if (scan == keys::kLeft) {
+                backspace();
+            } else if (scan == keys::kDel) {
+                putUnderCursor(' ');
+                redraw();
+            }
+        } else if (c >= '0' && c <= '9') {
+            typeDigit(static_cast<char>(c));
+        }
+    }
+}
+
+// Cells beyond the text (a text set outside the mask) read as its end and are never written,
+// so an edit cannot run past the text.
+char DateFieldClass::cellUnderCursor() const {
+    const int index = cursorColumn - column;
+    return index < length() ? textBuffer[index] : '\0';
+}
+
+void DateFieldClass::putUnderCursor(char c) {
+    const int index = cursorColumn - column;
+    if (index < length()) textBuffer[index] = c;
+}
+
+void DateFieldClass::redraw() {
+    globalMouse.hide();
+    fields::waitForRetrace();
+    writeText(column, textBuffer);
+    placeCursor(cursorColumn);
+    globalMouse.show();
+}
+
+void DateFieldClass::backspace() {
+    if (cursorColumn == column) {
+        beep();
+        return;
+    }
+    // On a full field the last digit is blanked in place; from then on each Backspace steps
+    // back one digit cell and blanks it.
+    const char under = cellUnderCursor();
+    if (!(cursorColumn == lastCell() && under >= '0' && under <= '9')) {
+        --cursorColumn;
+        if (isSlashCell(cursorColumn)) --cursorColumn;
+    }
+    putUnderCursor(' ');
+    redraw();
+}
+
+void DateFieldClass::typeDigit(char digit) {
+    if (cellUnderCursor() != ' ') {
+        beep();  // the field is full
+        cursorColumn = static_cast<int16_t>(lastCell());
+        placeCursor(cursorColumn);
+        return;
+    }
+    putUnderCursor(digit);
+    if (cursorColumn != lastCell()) {
+        ++cursorColumn;
+        if (isSlashCell(cursorColumn)) ++cursorColumn;
+    }
+    redraw();
+}

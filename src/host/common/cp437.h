@@ -1,0 +1,19 @@
+#pragma once
+// Code page 437, the PC's character set, and Unicode. The control codes 0x01-0x1F and 0x7F show
+// the graphic forms the PC's character generator draws for them (a smiley, card suits, arrows,
+// a house), as a VGA screen does; 0x00 and 0xFF show as blanks.
+
+#include <cstdint>
+#include <optional>
+
+namespace host {
+
+// The character a person sees for a code in a text cell.
+char32_t cp437ToUnicode(uint8_t code);
+
+// The code that shows `c`, when code page 437 has it. Plain ASCII maps to itself; the graphic
+// forms of the control codes map to those codes; a no-break space maps to 0xFF. Control
+// characters (U+0000-U+001F, U+007F) have no code: they are not something a cell shows.
+std::optional<uint8_t> unicodeToCp437(char32_t c);
+
+}  // namespace host

@@ -1,0 +1,18 @@
+#include "host/headless/headless_host.h"
+
+#include "pc/machine.h"
+
+namespace host {
+
+void HeadlessHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason) {
+    bool delivered = false;
+    while (next_ < keys_.size() && machine.keyboard().hasRoom()) {
+        machine.keyboard().push(keys_[next_++]);
+        delivered = true;
+    }
+    // Keys typed: the machine looks again before any time passes. Nothing typed: time passes
+    // to the deadline at once, since nothing else can happen before it.
+    if (!delivered) machine.clock().advanceTo(deadline);
+}
+
+}  // namespace host

@@ -1,0 +1,147 @@
+#include "host/headless/key_script.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "host/common/cp437.h"
+#include "host/common/pc_keys.h"
+#include "host/common/utf8.h"
+
+namespace host {
+namespace {
+
+struct NamedKey {
+    std::string_view name;
+    uint16_t word;
+};
+
+constexpr NamedKey kNamedKeys[] = {
+    {"Enter", keys::kEnter},
+    {"Esc", keys::kEsc},
+    {"Tab", keys::kTab},
+    {"Backspace", keys::kBackspace},
+    {"Up", keys::kUp},
+    {"Down", keys::kDown},
+    {"Left", keys::kLeft},
+    {"Right", keys::kRight},
+    {"Home", keys::kHome},
+    {"End", keys::kEnd},
+    {"Ins", keys::kIns},
+    {"Del", keys::kDel},
+    {"PgUp", keys::kPgUp},
+    {"PgDn", keys::kPgDn},
+    {"F1", keys::functionKey(1)},
+    {"F2", keys::functionKey(2)},
+    {"F3", keys::functionKey(3)},
+    {"F4", keys::functionKey(4)},
+    {"F5", keys::functionKey(5)},
+    {"F6", keys::functionKey(6)},
+    {"F7", keys::functionKey(7)},
+    {"F8", keys::functionKey(8)},
+    {"F9", keys::functionKey(9)},
+    {"F10", keys::functionKey(10)},
+    {"F11", keys::functionKey(11)},
+    {"F12", keys::functionKey(12)},
+};
+
+bool sameIgnoringCase(std::u32string_view a, std::string_view b) {
+    auto lower = [](char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char32_t x, char y) {
+               return lower(x) == lower(static_cast<unsigned char>(y));
+           });
+}
+
+// The key word for a name between braces; 0 when there is no such key.
+uint16_t namedKey(std::u32string_view name) {
+    for (const NamedKey& key : kNamedKeys) {
+        if (sameIgnoringCase(name, key.name)) return key.word;
+    }
+    constexpr std::string_view kAlt = "Alt+";
+    if (name.size() == kAlt.size() + 1 && sameIgnoringCase(name.substr(0, kAlt.size()), kAlt) &&
+        name.back() < 0x80) {
+        return keys::altLetter(static_cast<char>(name.back()));
+    }
+    return 0;
+}
+
+std::string codePoint(char32_t c) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+    return text;
+}
+
+std::string quoteName(std::u32string_view name) {
+    constexpr size_t kShown = 24;
+    std::string shown = "{" + encodeUtf8(name.substr(0, kShown));
+    return shown + (name.size() > kShown ? "...}" : "}");
+}
+
+std::string noSuchCharacter(char32_t c) {
+    switch (c) {
+        case U'\n':
+        case U'\r':
+            return "a line break is no key (write {Enter})";
+        case U'\t':
+            return "a tab character is no key (write {Tab})";
+        case U'\x1B':
+            return "an escape character is no key (write {Esc})";
+        default:
+            break;
+    }
+    if (c < 0x20 || c == 0x7F) return "control character " + codePoint(c) + " is no key";
+    std::string what = codePoint(c) + " (";
+    appendUtf8(what, c);
+    return what + ") is not a character of code page 437";
+}
+
+}  // namespace
+
+std::string KeyScript::describeError() const {
+    return "character " + std::to_string(errorPosition) + ": " + error;
+}
+
+KeyScript parseKeyScript(std::string_view utf8) {
+    KeyScript script;
+    auto fail = [&](size_t position, std::string why) {
+        script.keys.clear();
+        script.error = std::move(why);
+        script.errorPosition = position;
+        return script;
+    };
+
+    // Decode first so that every position below counts characters.
+    std::u32string text;
+    for (size_t pos = 0; pos < utf8.size();) {
+        auto c = decodeUtf8(utf8, pos);
+        if (!c) return fail(text.size() + 1, "invalid UTF-8");
+        text += *c;
+    }
+
+    for (size_t i = 0; i < text.size(); ++i) {
+        const size_t position = i + 1;
+        if (text[i] == U'{') {
+            if (i + 1 < text.size() && text[i + 1] == U'{') {
+                script.keys.push_back(keys::forCharacter('{'));
+                ++i;
+                continue;
+            }
+            const size_t close = text.find_first_of(U"{}", i + 1);
+            if (close == std::u32string::npos || text[close] != U'}') {
+                return fail(position, "unclosed brace");
+            }
+            const std::u32string_view name(text.data() + i + 1, close - i - 1);
+            const uint16_t word = namedKey(name);
+            if (word == 0) return fail(position, "unknown key name " + quoteName(name));
+            script.keys.push_back(word);
+            i = close;
+            continue;
+        }
+        const auto code = unicodeToCp437(text[i]);
+        if (!code) return fail(position, noSuchCharacter(text[i]));
+        script.keys.push_back(keys::forCharacter(*code));
+    }
+    return script;
+}
+
+}  // namespace host

@@ -1,0 +1,81 @@
+#include "host/headless/run_headless.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "host/common/screen_text.h"
+#include "host/headless/headless_host.h"
+#include "pc/machine.h"
+#include "pc/run_stopped.h"
+
+namespace host {
+namespace {
+
+constexpr int kInternalFailure = 1;
+
+// Runs the program to its end, however it ends; returns the exit status.
+int runToEnd(const std::function<void()>& program) {
+    try {
+        program();
+        return 0;
+    } catch (const pc::InputExhausted&) {
+        std::fputs("kvxapp: the key script ran out while the program waits for a key\n", stderr);
+        return 3;
+    } catch (const pc::ProgramExit& exit) {
+        return exit.exitStatus();
+    } catch (const pc::RunStopped& stopped) {
+        std::fprintf(stderr, "kvxapp: %s\n", stopped.what());
+        return stopped.exitStatus();
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "kvxapp: the run failed: %s\n", failure.what());
+        return kInternalFailure;
+    } catch (...) {
+        std::fputs("kvxapp: the run failed\n", stderr);
+        return kInternalFailure;
+    }
+}
+
+}  // namespace
+
+int runHeadless(const pc::Profile& profile, const HeadlessOptions& options,
+                const std::function<void()>& program) {
+    // The dump file is opened before the run so that a path that cannot be written is refused
+    // before the program starts, not found out after it.
+    std::ofstream dumpFile;
+    std::ostream* dump = nullptr;
+    if (options.dumpScreenPath == "-") {
+        dump = &std::cout;
+    } else if (!options.dumpScreenPath.empty()) {
+        dumpFile.open(options.dumpScreenPath, std::ios::binary | std::ios::trunc);
+        if (!dumpFile) {
+            std::fprintf(stderr, "kvxapp: cannot write the screen dump to %s: %s\n",
+                         options.dumpScreenPath.c_str(), std::strerror(errno));
+            return 2;
+        }
+        dump = &dumpFile;
+    }
+
+    pc::VirtualClock clock;
+    HeadlessHost host(options.keys);
+    // The machine holds its whole megabyte of memory: too big for the stack.
+    auto machine = std::make_unique<pc::Machine>(profile, clock, &host);
+    int status = runToEnd(program);
+
+    if (dump) {
+        *dump << screenText(*machine);
+        dump->flush();
+        if (!*dump) {
+            std::fprintf(
+                stderr, "kvxapp: writing the screen dump to %s failed\n",
+                options.dumpScreenPath == "-" ? "standard output" : options.dumpScreenPath.c_str());
+            if (status == 0) status = kInternalFailure;
+        }
+    }
+    return status;
+}
+
+}  // namespace host

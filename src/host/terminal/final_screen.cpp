@@ -1,0 +1,51 @@
+#include "host/terminal/final_screen.h"
+
+#include <algorithm>
+
+#include "host/common/utf8.h"
+#include "host/terminal/term_frame.h"
+
+namespace host {
+namespace {
+
+bool showsNothing(const ScreenCell& cell) {
+    bool blankGlyph = cell.character == ' ' || cell.character == 0 || cell.character == 0xFF;
+    return (blankGlyph || cell.foregroundRgb == cell.backgroundRgb) && cell.backgroundRgb == Rgb8{};
+}
+
+}  // namespace
+
+std::string finalScreenText(const ScreenImage& image, ColourMode mode, int termColumns) {
+    int width = std::min(image.columns, std::max(termColumns, 1));
+    int lastRow = -1;
+    for (int row = 0; row < image.rows; ++row)
+        for (int column = 0; column < width; ++column)
+            if (!showsNothing(image.at(column, row))) lastRow = row;
+    std::string out;
+    for (int row = 0; row <= lastRow; ++row) {
+        int end = width;
+        while (end > 0 && showsNothing(image.at(end - 1, row))) --end;
+        TermCell previous;
+        bool first = true;
+        for (int column = 0; column < end; ++column) {
+            TermCell cell = resolveCell(image.at(column, row), mode);
+            if (first || !(cell.foreground == previous.foreground) ||
+                !(cell.background == previous.background) || cell.blink != previous.blink) {
+                out += "\x1b[0";
+                if (cell.blink) out += ";5";
+                out += ';';
+                appendSgrColour(out, cell.foreground, false);
+                out += ';';
+                appendSgrColour(out, cell.background, true);
+                out += 'm';
+                previous = cell;
+                first = false;
+            }
+            appendUtf8(out, cell.glyph);
+        }
+        out += "\x1b[0m\r\n";
+    }
+    return out;
+}
+
+}  // namespace host

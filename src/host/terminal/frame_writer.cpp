@@ -1,0 +1,132 @@
+#include "host/terminal/frame_writer.h"
+
+#include "host/common/utf8.h"
+
+namespace host {
+namespace {
+
+void appendNumber(std::string& out, int n) {
+    out += std::to_string(n);
+}
+
+size_t utf8Length(char32_t c) {
+    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+}
+
+}  // namespace
+
+const char* enterSequence() {
+    return "\x1b[?1049h\x1b[?7l\x1b[?2004h";
+}
+
+const char* restoreSequence() {
+    return "\x1b[0m\x1b[?2004l\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
+}
+
+bool FrameWriter::needsNoAttributes(const TermCell& cell) const {
+    if (!(cell.background == background_)) return false;
+    return isBlank(cell) || (cell.foreground == foreground_ && cell.blink == blink_);
+}
+
+void FrameWriter::setAttributes(std::string& out, const TermCell& cell) {
+    std::string params;
+    auto add = [&params](auto&& appendTo) {
+        if (!params.empty()) params += ';';
+        appendTo(params);
+    };
+    if (!isBlank(cell)) {
+        if (cell.blink != blink_) {
+            add([&](std::string& p) { p += cell.blink ? "5" : "25"; });
+            blink_ = cell.blink;
+        }
+        if (!(cell.foreground == foreground_)) {
+            add([&](std::string& p) { appendSgrColour(p, cell.foreground, false); });
+            foreground_ = cell.foreground;
+        }
+    }
+    if (!(cell.background == background_)) {
+        add([&](std::string& p) { appendSgrColour(p, cell.background, true); });
+        background_ = cell.background;
+    }
+    if (params.empty()) return;
+    out += "\x1b[";
+    out += params;
+    out += 'm';
+}
+
+void FrameWriter::moveTo(std::string& out, int column, int row, const TermFrame& frame) {
+    if (column == column_ && row == row_) return;
+    if (row == row_ && column_ >= 0 && column > column_) {
+        int gap = column - column_;
+        std::string forward = gap == 1 ? "\x1b[C" : "\x1b[" + std::to_string(gap) + "C";
+        // Writing the unchanged cells again is cheaper when they need no colour change.
+        size_t rewrite = 0;
+        bool canRewrite = true;
+        for (int c = column_; c < column && canRewrite; ++c) {
+            const TermCell& cell = frame.at(c, row);
+            canRewrite = needsNoAttributes(cell);
+            rewrite += utf8Length(cell.glyph);
+        }
+        if (canRewrite && rewrite <= forward.size()) {
+            for (int c = column_; c < column; ++c) appendUtf8(out, frame.at(c, row).glyph);
+        } else {
+            out += forward;
+        }
+    } else if (column == 0 && row_ >= 0 && row == row_ + 1) {
+        out += "\r\n";
+    } else if (column == 0 && row == 0) {
+        out += "\x1b[H";
+    } else {
+        out += "\x1b[";
+        appendNumber(out, row + 1);
+        if (column > 0) {
+            out += ';';
+            appendNumber(out, column + 1);
+        }
+        out += 'H';
+    }
+    column_ = column;
+    row_ = row;
+}
+
+std::string FrameWriter::update(const TermFrame& frame) {
+    std::string out;
+    if (!valid_ || frame.columns != shown_.columns || frame.rows != shown_.rows) {
+        out += "\x1b[0m\x1b[H\x1b[2J";
+        shown_ = TermFrame(frame.columns, frame.rows);
+        foreground_ = background_ = TermColour{};
+        blink_ = false;
+        column_ = row_ = 0;
+        valid_ = true;
+        cursorVisible_ = true;
+        cursor_ = CursorShape::Hidden;  // not known: set on the first visible frame
+    }
+    for (int row = 0; row < frame.rows; ++row) {
+        for (int column = 0; column < frame.columns; ++column) {
+            const TermCell& cell = frame.at(column, row);
+            TermCell& shown = shown_.at(column, row);
+            if (looksSame(cell, shown)) continue;
+            moveTo(out, column, row, frame);
+            setAttributes(out, cell);
+            appendUtf8(out, cell.glyph);
+            shown = cell;
+            // At the last column the cursor stays put or waits to wrap, depending on the
+            // terminal: its place is not known.
+            column_ = column + 1 < frame.columns ? column + 1 : -1;
+        }
+    }
+    if (frame.cursor == CursorShape::Hidden) {
+        if (cursorVisible_) out += "\x1b[?25l";
+        cursorVisible_ = false;
+    } else {
+        moveTo(out, frame.cursorColumn, frame.cursorRow, frame);
+        if (frame.cursor != cursor_)
+            out += frame.cursor == CursorShape::Block ? "\x1b[1 q" : "\x1b[3 q";
+        cursor_ = frame.cursor;
+        if (!cursorVisible_) out += "\x1b[?25h";
+        cursorVisible_ = true;
+    }
+    return out;
+}
+
+}  // namespace host

@@ -1,0 +1,39 @@
+#pragma once
+// Turns what the terminal shows into the next frame with the fewest bytes: only changed cells,
+// the cheapest cursor moves, and only the colour parameters that change.
+
+#include <string>
+
+#include "host/terminal/term_frame.h"
+
+namespace host {
+
+class FrameWriter {
+  public:
+    // The bytes that bring the terminal from the last frame to `frame`. The first frame, one
+    // of another size, and one after invalidate() clear the terminal and draw every cell.
+    std::string update(const TermFrame& frame);
+    // The terminal's content and state are unknown (resized, resumed, written by others).
+    void invalidate() { valid_ = false; }
+
+  private:
+    void moveTo(std::string& out, int column, int row, const TermFrame& frame);
+    void setAttributes(std::string& out, const TermCell& cell);
+    bool needsNoAttributes(const TermCell& cell) const;
+
+    TermFrame shown_;
+    bool valid_ = false;
+    int column_ = -1, row_ = -1;  // the terminal's cursor; -1 when not known
+    TermColour foreground_{}, background_{};
+    bool blink_ = false;
+    CursorShape cursor_ = CursorShape::Block;
+    bool cursorVisible_ = true;
+};
+
+// Sent once at start: the alternate screen, no line wrap, bracketed paste.
+const char* enterSequence();
+// Puts the terminal back: default colours, cursor shown in its default shape, line wrap on,
+// bracketed paste off, the primary screen.
+const char* restoreSequence();
+
+}  // namespace host

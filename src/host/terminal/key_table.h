@@ -1,0 +1,24 @@
+#pragma once
+// The terminal's byte sequences and the PC keys they stand for. Keys are BIOS key words:
+// scan code << 8 | character, 0 as the character for an extended key.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace host {
+
+// The key for a complete escape sequence (CSI or SS3, with xterm modifiers and the VT220,
+// rxvt and Linux console forms); nothing for a sequence no key sends.
+std::optional<uint16_t> keyForSequence(std::string_view sequence);
+
+// The key for one byte below 0x80 other than Esc: printable ASCII with its US-layout scan
+// code, Enter, Tab, Backspace (0x7F and 0x08), Ctrl and a letter.
+uint16_t keyForByte(uint8_t byte);
+
+// Alt and a letter: 0 and the letter's scan code.
+uint16_t altKeyForLetter(char letter);
+
+constexpr uint16_t kEscKey = 0x011B;
+
+}  // namespace host

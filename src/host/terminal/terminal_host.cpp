@@ -1,0 +1,111 @@
+#include "host/terminal/terminal_host.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+#include "host/terminal/screen_image.h"
+#include "pc/machine.h"
+#include "pc/run_stopped.h"
+
+namespace host {
+
+TerminalHost::TerminalHost(TerminalSession& session, const TerminalOptions& options,
+                           ColourMode colours, pc::Duration escTimeout)
+    : session_(session), options_(options), colours_(colours), decoder_(escTimeout) {}
+
+void TerminalHost::write(const std::string& bytes) {
+    if (bytes.empty() || gone_) return;
+    if (!session_.write(bytes)) gone_ = true;
+}
+
+void TerminalHost::present(pc::Machine& machine) {
+    int columns, rows;
+    session_.size(columns, rows);
+    write(writer_.update(layoutScreen(captureScreen(machine), columns, rows, colours_)));
+}
+
+void TerminalHost::repaint(pc::Machine& machine) {
+    writer_.invalidate();
+    present(machine);
+}
+
+void TerminalHost::tone(unsigned hz) {
+    if (hz != 0 && toneHz_ == 0 && !options_.quiet) write("\a");
+    toneHz_ = hz;
+}
+
+void TerminalHost::deliver(pc::Machine& machine) {
+    // A key that finds the buffer full is lost, as on the PC; so is the rest of a long paste.
+    for (uint16_t key : keys_) {
+        machine.keyboard().push(key);
+        delivered_ = true;
+    }
+    keys_.clear();
+}
+
+void TerminalHost::handleSignals(pc::Machine& machine) {
+    char signals[64];
+    ssize_t n;
+    while ((n = ::read(session_.signalFd(), signals, sizeof signals)) > 0) {
+        for (ssize_t i = 0; i < n; ++i) {
+            int sig = static_cast<unsigned char>(signals[i]);
+            switch (sig) {
+                case SIGWINCH:
+                case SIGCONT:
+                    repaint(machine);
+                    break;
+                case SIGTSTP:
+                    session_.suspend();
+                    repaint(machine);
+                    break;
+                default:
+                    throw pc::Interrupted(sig);
+            }
+        }
+    }
+}
+
+void TerminalHost::readInput(pc::Machine& machine) {
+    char bytes[4096];
+    ssize_t n = ::read(session_.inputFd(), bytes, sizeof bytes);
+    if (n > 0) {
+        decoder_.feed(std::string_view(bytes, static_cast<size_t>(n)), machine.now(), keys_);
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        gone_ = true;  // the terminal hung up
+    }
+}
+
+void TerminalHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why) {
+    delivered_ = false;
+    for (;;) {
+        handleSignals(machine);
+        if (gone_) throw pc::Interrupted(SIGHUP);
+        decoder_.expire(machine.now(), keys_);
+        deliver(machine);
+        pc::Duration now = machine.now();
+        if (now >= deadline || (delivered_ && why != pc::WaitReason::Time)) return;
+
+        pc::Duration until = deadline;
+        if (auto escDeadline = decoder_.deadline(); escDeadline && *escDeadline < until)
+            until = *escDeadline;
+        auto left = std::max(until - now, pc::Duration{0});
+        timespec timeout{static_cast<time_t>(left.count() / 1'000'000'000),
+                         static_cast<long>(left.count() % 1'000'000'000)};
+        pollfd fds[2] = {{session_.inputFd(), POLLIN, 0}, {session_.signalFd(), POLLIN, 0}};
+        int ready = ppoll(fds, 2, &timeout, nullptr);
+        if (ready < 0) {
+            if (errno == EINTR) continue;
+            gone_ = true;
+            continue;
+        }
+        if (fds[0].revents & POLLIN)
+            readInput(machine);
+        else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))
+            gone_ = true;
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,47 @@
+#pragma once
+// The machine shown in a real terminal: frames drawn at retrace starts, keys decoded from the
+// terminal's bytes, waits spent asleep in ppoll.
+
+#include <optional>
+
+#include "host/terminal/frame_writer.h"
+#include "host/terminal/key_decoder.h"
+#include "host/terminal/run_terminal.h"
+#include "host/terminal/terminal_session.h"
+#include "pc/host.h"
+
+namespace host {
+
+class TerminalHost final : public pc::Host {
+  public:
+    TerminalHost(TerminalSession& session, const TerminalOptions& options, ColourMode colours,
+                 pc::Duration escTimeout);
+
+    void present(pc::Machine& machine) override;
+    void wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why) override;
+    bool moreInputPossible() const override { return !gone_; }
+    void tone(unsigned hz) override;
+
+    ColourMode colourMode() const { return colours_; }
+    bool terminalGone() const { return gone_; }
+
+  private:
+    void repaint(pc::Machine& machine);
+    void readInput(pc::Machine& machine);
+    // Handles the signals that came; throws pc::Interrupted for those that end the run.
+    void handleSignals(pc::Machine& machine);
+    void deliver(pc::Machine& machine);
+    void write(const std::string& bytes);
+
+    TerminalSession& session_;
+    TerminalOptions options_;
+    ColourMode colours_;
+    KeyDecoder decoder_;
+    FrameWriter writer_;
+    std::vector<uint16_t> keys_;
+    bool delivered_ = false;
+    bool gone_ = false;
+    unsigned toneHz_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,181 @@
+#include "host/terminal/terminal_session.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "host/terminal/frame_writer.h"
+
+namespace host {
+namespace {
+
+// What the signal handlers need; set while a session is active.
+int gOutputFd = -1;
+int gInputFd = -1;
+termios gSaved{};
+volatile sig_atomic_t gActive = 0;
+volatile sig_atomic_t gEndRequested = 0;
+int gPipe[2] = {-1, -1};
+char gAltStack[64 * 1024];
+
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kNoticeSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+// Only async-signal-safe calls: the prebuilt restore string and the saved termios.
+void restoreFromSignal() {
+    if (!gActive) return;
+    const char* s = restoreSequence();
+    size_t left = std::strlen(s);
+    while (left > 0) {
+        ssize_t n = ::write(gOutputFd, s, left);
+        if (n <= 0 && errno != EINTR) break;
+        if (n > 0) {
+            s += n;
+            left -= static_cast<size_t>(n);
+        }
+    }
+    tcsetattr(gInputFd, TCSAFLUSH, &gSaved);
+    gActive = 0;
+}
+
+void onNotice(int sig) {
+    int saved = errno;
+    char b = static_cast<char>(sig);
+    [[maybe_unused]] ssize_t n = ::write(gPipe[1], &b, 1);
+    errno = saved;
+}
+
+void onEnd(int sig) {
+    if (gEndRequested) {
+        // The run did not stop at the first request (it is not waiting): stop now.
+        restoreFromSignal();
+        _exit(128 + sig);
+    }
+    gEndRequested = 1;
+    onNotice(sig);
+}
+
+void onCrash(int sig) {
+    restoreFromSignal();
+    signal(sig, SIG_DFL);
+    raise(sig);  // delivered with its default action once this handler returns
+}
+
+void install(int sig, void (*handler)(int), int flags) {
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = flags;
+    sigaction(sig, &sa, nullptr);
+}
+
+termios rawMode(termios t) {
+    // No echo, no line editing, no CR/LF translation, no flow control; the terminal still turns
+    // Ctrl-C, Ctrl-Z and Ctrl-\ into signals.
+    t.c_iflag &=
+        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+    t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    t.c_cflag |= CS8;
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    return t;
+}
+
+}  // namespace
+
+bool terminalAvailable() {
+    return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+}
+
+TerminalSession::TerminalSession(int inputFd, int outputFd)
+    : inputFd_(inputFd), outputFd_(outputFd) {
+    tcgetattr(inputFd_, &saved_);
+    gSaved = saved_;
+    gInputFd = inputFd_;
+    gOutputFd = outputFd_;
+    gEndRequested = 0;
+    if (gPipe[0] < 0 && pipe2(gPipe, O_NONBLOCK | O_CLOEXEC) != 0) gPipe[0] = gPipe[1] = -1;
+    stack_t stack{};
+    stack.ss_sp = gAltStack;
+    stack.ss_size = sizeof gAltStack;
+    sigaltstack(&stack, nullptr);
+    for (int sig : kEndSignals) install(sig, onEnd, SA_RESTART);
+    for (int sig : kNoticeSignals) install(sig, onNotice, SA_RESTART);
+    for (int sig : kCrashSignals) install(sig, onCrash, SA_ONSTACK | SA_RESETHAND);
+    takeOver();
+}
+
+TerminalSession::~TerminalSession() {
+    restore();
+}
+
+int TerminalSession::signalFd() const {
+    return gPipe[0];
+}
+
+void TerminalSession::takeOver() {
+    termios raw = rawMode(saved_);
+    tcsetattr(inputFd_, TCSAFLUSH, &raw);
+    active_ = true;
+    gActive = 1;
+    write(enterSequence());
+}
+
+void TerminalSession::restore() {
+    if (!active_) return;
+    gActive = 0;
+    write(restoreSequence());
+    tcsetattr(inputFd_, TCSAFLUSH, &saved_);
+    active_ = false;
+    for (int sig : kEndSignals) signal(sig, SIG_DFL);
+    for (int sig : kNoticeSignals) signal(sig, SIG_DFL);
+    for (int sig : kCrashSignals) signal(sig, SIG_DFL);
+}
+
+void TerminalSession::suspend() {
+    gActive = 0;
+    write(restoreSequence());
+    tcsetattr(inputFd_, TCSAFLUSH, &saved_);
+    active_ = false;
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    raise(SIGTSTP);  // stops here until `fg`
+    install(SIGTSTP, onNotice, SA_RESTART);
+    takeOver();
+}
+
+bool TerminalSession::write(std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(outputFd_, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+void TerminalSession::size(int& columns, int& rows) const {
+    winsize ws{};
+    if (ioctl(outputFd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+        columns = ws.ws_col;
+        rows = ws.ws_row;
+    } else {
+        columns = 80;
+        rows = 25;
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,51 @@
+#include "screen/palette_fades.h"
+
+#include "pc/dos.h"
+#include "screen/dac_entries.h"
+#include "screen/retrace.h"
+#include "screen/vga_missing.h"
+
+uint8_t savedPalette[256][3] = {};
+
+namespace {
+
+constexpr int kFullLevel = 63;
+
+uint8_t scaled(uint8_t value, uint8_t level) {
+    return static_cast<uint8_t>(value * level / kFullLevel);
+}
+
+void fadeStep(uint8_t level, uint8_t delayMs) {
+    waitForRetrace();
+    setPaletteLevel(level);
+    pc::delay(delayMs);
+}
+
+}  // namespace
+
+void savePalette() {
+    for (int index = 0; index < 256; ++index) {
+        uint8_t* entry = savedPalette[index];
+        readDacEntry(static_cast<uint8_t>(index), entry[0], entry[1], entry[2]);
+    }
+}
+
+void setPaletteLevel(uint8_t level) {
+    for (int index = 0; index < 256; ++index) {
+        const uint8_t* entry = savedPalette[index];
+        writeDacEntry(static_cast<uint8_t>(index), scaled(entry[0], level), scaled(entry[1], level),
+                      scaled(entry[2], level));
+    }
+}
+
+void fadeOut(uint8_t delayMs) {
+    if (vgaMissing) return;
+    for (int level = kFullLevel; level >= 0; --level)
+        fadeStep(static_cast<uint8_t>(level), delayMs);
+}
+
+void fadeIn(uint8_t delayMs) {
+    if (vgaMissing) return;
+    for (int level = 0; level <= kFullLevel; ++level)
+        fadeStep(static_cast<uint8_t>(level), delayMs);
+}

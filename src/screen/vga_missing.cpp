@@ -1,0 +1,3 @@
+#include "screen/vga_missing.h"
+
+int vgaMissing = 0;

@@ -1,0 +1,18 @@
+#include "ui/background_buffer.h"
+
+#include <cstdlib>
+
+namespace ui {
+
+bool backgroundAllocationsFail = false;
+
+uint8_t* allocateBackgroundBuffer(std::size_t bytes) {
+    if (backgroundAllocationsFail) return nullptr;
+    return static_cast<uint8_t*>(std::malloc(bytes));
+}
+
+void freeBackgroundBuffer(uint8_t* buffer) {
+    std::free(buffer);
+}
+
+}  // namespace ui

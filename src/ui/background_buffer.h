@@ -1,0 +1,16 @@
+#pragma once
+// The plain allocation behind the windows' saved backgrounds (not the object-creation operator,
+// so a shortage does not end the program: the window works without saving).
+
+#include <cstddef>
+#include <cstdint>
+
+namespace ui {
+
+uint8_t* allocateBackgroundBuffer(std::size_t bytes);  // null when there is no memory
+void freeBackgroundBuffer(uint8_t* buffer);
+
+// For tests: while true, every allocation fails as if memory had run out.
+extern bool backgroundAllocationsFail;
+
+}  // namespace ui

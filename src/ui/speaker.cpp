@@ -1,0 +1,12 @@
+// The two-tone beep that answers a refused key.
+
+#include "pc/dos.h"
+#include "ui/primitives.h"
+
+void beep() {
+    pc::sound(440);
+    pc::delay(100);
+    pc::sound(880);
+    pc::delay(100);
+    pc::nosound();
+}

@@ -1,0 +1,20 @@
+#include "ui/vertical_retrace.h"
+
+#include "pc/dos.h"
+
+namespace ui {
+
+constexpr uint16_t kInputStatusPort = 0x3DA;
+constexpr uint8_t kVerticalRetrace = 0x08;
+
+void waitForRetrace() {
+    while ((pc::inportb(kInputStatusPort) & kVerticalRetrace) == 0) {
+    }
+}
+
+void waitForRetraceEnd() {
+    while ((pc::inportb(kInputStatusPort) & kVerticalRetrace) != 0) {
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,187 @@
+#include "app/application_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+
+#include "app/application_form.h"
+#include "app_test_support.h"
+#include "support/test_machine.h"
+#include "ui/toolkit_state.h"
+
+namespace {
+
+const std::string kBanner =
+    " _                      (tm)\n"
+    "| | __ __   __ __  __\n"
+    "| |/ / \\ \\ / / \\ \\/ /\n"
+    "|   <   \\ V /   >  <\n"
+    "|_|\\_\\   \\_/   /_/\\_\\\n"
+    "'.....................'\n"
+    "────────────────────────────────────────────────────\n"
+    "KVX Application Generator coded by Zed Hollow [KVX].\n"
+    "\n";
+
+const std::string kEndLine = "─═ E·N·D   A∙P∙P∙L∙I∙C∙A∙T∙I∙O∙N ═─\n";
+
+class ApplicationFile : public testing::Test {
+protected:
+    void SetUp() override {
+        resetToolkitState();
+        form.setUp();
+    }
+
+    void fillIn() {
+        form.handle.setText("Blue Lynx");
+        form.realName.setText("JOHN DOE");
+        form.voiceArea.setText("555");
+        form.voiceExchange.setText("12");
+        form.voiceNumber.setText("3456");
+        form.pastGroups.setText("None");
+        form.presentGroups.setText("KVX");
+        form.reason1.setText("I move files fast");
+        form.reason3.setText("12345678901234567890123456789012345678901234567");
+        form.boardName[0].setText("The Wall");
+        form.boardArea[0].setText("212");
+        form.boardExchange[0].setText("555");
+        form.boardNumber[0].setText("1234");
+        form.boardNup[0].setText("SYSOP");
+        form.boardName[2].setText("Edge of Night");
+        form.boardNup[2].setText("OPEN");
+    }
+
+    test::TestMachine tm;
+    apptest::ScratchDirectory directory;
+    ApplicationForm form;
+};
+
+TEST_F(ApplicationFile, ACourierFileHoldsEveryAnswerAndTheDays) {
+    fillIn();
+    form.days.setUp(32, 10, 1, 0);
+    form.days.setText("3");
+    ASSERT_TRUE(writeApplicationFile(form, roleCourier, 486));
+
+    const std::string expected = apptest::dosText(
+        kBanner +
+        "─═ C·O·U·R·I·E·R   A∙P∙P∙L∙I∙C∙A∙T∙I∙O∙N ═─\n"
+        ";  Date: 05/21/1991\n"
+        ";  Time: 09:04:07.02\n"
+        ";  System: 80486\n"
+        ";  KVX_APP_GEN v1.0\n"
+        "\n"
+        "Handle   :: Blue Lynx\n"
+        "Real Name:: JOHN DOE\n"
+        "\n"
+        "Voice    :: (555) 12 -3456\n"
+        "Data     :: (0  ) 0  -0   \n"
+        "\n"
+        "Past    Affiliations:: None\n"
+        "Present Affiliations:: KVX\n"
+        "\n"
+        "Reason for Application::\n"
+        "1:[I move files fast                              ]\n"
+        "2:[                                               ]\n"
+        "3:[12345678901234567890123456789012345678901234567]\n"
+        "\n"
+        "Boards On::\n"
+        "1:[The Wall            ] [(212) 555-1234] [SYSOP          ]\n"
+        "2:[                    ] [(0  ) 0  -0   ] [               ]\n"
+        "3:[Edge of Night       ] [(0  ) 0  -0   ] [OPEN           ]\n"
+        "\n"
+        "Warez Access  :: 3 days\n"
+        "\n" +
+        kEndLine);
+    EXPECT_EQ(apptest::readFile("BL-KVX.APP"), expected);
+    EXPECT_EQ(tm.textAt(1, 2, 28), "Generating BL-KVX.APP, done.");
+}
+
+TEST_F(ApplicationFile, OtherRolesHaveNoDaysLine) {
+    form.handle.setText("Phantom");
+    ASSERT_TRUE(writeApplicationFile(form, 4, 286));
+
+    const std::string expected = apptest::dosText(
+        kBanner +
+        "─═ A·N·S·I  A·R·T·I·S·T   A∙P∙P∙L∙I∙C∙A∙T∙I∙O∙N ═─\n"
+        ";  Date: 05/21/1991\n"
+        ";  Time: 09:04:07.02\n"
+        ";  System: 80286\n"
+        ";  KVX_APP_GEN v1.0\n"
+        "\n"
+        "Handle   :: Phantom\n"
+        "Real Name:: \n"
+        "\n"
+        "Voice    :: (0  ) 0  -0   \n"
+        "Data     :: (0  ) 0  -0   \n"
+        "\n"
+        "Past    Affiliations:: \n"
+        "Present Affiliations:: \n"
+        "\n"
+        "Reason for Application::\n"
+        "1:[                                               ]\n"
+        "2:[                                               ]\n"
+        "3:[                                               ]\n"
+        "\n"
+        "Boards On::\n"
+        "1:[                    ] [(0  ) 0  -0   ] [               ]\n"
+        "2:[                    ] [(0  ) 0  -0   ] [               ]\n"
+        "3:[                    ] [(0  ) 0  -0   ] [               ]\n"
+        "\n" +
+        kEndLine);
+    EXPECT_EQ(apptest::readFile("P-KVX.APP"), expected);
+}
+
+TEST_F(ApplicationFile, EveryRoleTitleReachesTheHeader) {
+    const char* titles[8] = {"C·O·D·E·R",          "C·O·U·R·I·E·R",   "C·R·A·C·K·I·S·T",
+                             "A·N·S·I  A·R·T·I·S·T", "V·G·A  A·R·T·I·S·T", "D·I·S·T·R·O  S·I·T·E",
+                             "S·U·P·P·L·I·E·R",     "O·T·H·E·R"};
+    for (int16_t role = 1; role <= 8; ++role) {
+        ASSERT_TRUE(writeApplicationFile(form, role, 386));
+        const std::string file = apptest::readFile("WHAT-KVX.APP");
+        const std::string header =
+            apptest::dosText(std::string("─═ ") + titles[role - 1] + "   A∙P∙P∙L∙I∙C∙A∙T∙I∙O∙N ═─\n");
+        EXPECT_NE(file.find(header), std::string::npos) << "role " << role;
+    }
+}
+
+// A failed write says so, leaves no partial file and keeps the one that was there.
+TEST_F(ApplicationFile, AFullDiskKeepsTheOldFile) {
+    fillIn();
+    { std::ofstream("BL-KVX.APP") << "the old application"; }
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 200;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool written = writeApplicationFile(form, 1, 486);
+    setrlimit(RLIMIT_FSIZE, &saved);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(apptest::readFile("BL-KVX.APP"), "the old application");
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
+    EXPECT_EQ(tm.textAt(1, 2, 24), "Generating BL-KVX.APP...");
+    EXPECT_EQ(tm.textAt(1, 3, 28), "Can't write to: BL-KVX.APP?!");
+}
+
+TEST_F(ApplicationFile, ADirectoryThatIsGoneCannotBeWritten) {
+    std::filesystem::remove(directory.path());
+    EXPECT_FALSE(writeApplicationFile(form, 1, 486));
+    EXPECT_EQ(tm.textAt(1, 2, 30), "Can't write to: WHAT-KVX.APP?!");
+}
+
+TEST_F(ApplicationFile, ASymbolicLinkAtTheNameIsReplacedNotFollowed) {
+    { std::ofstream("target") << "keep me"; }
+    std::filesystem::create_symlink("target", "WHAT-KVX.APP");
+    ASSERT_TRUE(writeApplicationFile(form, 1, 486));
+    EXPECT_FALSE(std::filesystem::is_symlink("WHAT-KVX.APP"));
+    EXPECT_EQ(apptest::readFile("target"), "keep me");
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using Arguments = std::vector<std::string>;
+using cli::CommandLine;
+
+struct GoodCase {
+    Arguments arguments;
+    std::function<bool(const CommandLine&)> holds;
+    const char* what;
+};
+
+TEST(CommandLine, FillsTheProfileAndTheHostOptions) {
+    const GoodCase cases[] = {
+        {{},
+         [](const CommandLine& l) {
+             return l.action == CommandLine::Action::Run && l.profile.cpu == pc::CpuKind::Host &&
+                    l.profile.dos == pc::Version{6, 22} && l.profile.vga &&
+                    l.profile.videoMode == 3 && !l.profile.soundBlaster && !l.profile.desqview &&
+                    l.profile.windows == pc::WindowsMode::None && !l.profile.startTime &&
+                    !l.headless && !l.keys && !l.keysFile && l.dumpScreenPath.empty() &&
+                    l.terminal.colours == host::ColourMode::Auto && !l.terminal.quiet;
+         },
+         "defaults"},
+        {{"--cpu", "8086"}, [](auto& l) { return l.profile.cpu == pc::CpuKind::I8086; }, "8086"},
+        {{"--cpu", "80186"}, [](auto& l) { return l.profile.cpu == pc::CpuKind::I80186; }, "186"},
+        {{"--cpu", "80286"}, [](auto& l) { return l.profile.cpu == pc::CpuKind::I80286; }, "286"},
+        {{"--cpu=80386"}, [](auto& l) { return l.profile.cpu == pc::CpuKind::I80386; }, "386"},
+        {{"--cpu", "80486"}, [](auto& l) { return l.profile.cpu == pc::CpuKind::I80486; }, "486"},
+        {{"--cpu", "host"}, [](auto& l) { return l.profile.cpu == pc::CpuKind::Host; }, "host"},
+        {{"--dos", "5.0"},
+         [](auto& l) {
+             return l.profile.dos == pc::Version{5, 0};
+         },
+         "5.0"},
+        {{"--dos", "3.3"},
+         [](auto& l) {
+             return l.profile.dos == pc::Version{3, 30};
+         },
+         "3.30"},
+        {{"--dos", "20.30"},
+         [](auto& l) {
+             return l.profile.dos == pc::Version{20, 30};
+         },
+         "OS/2"},
+        {{"--windows", "standard"},
+         [](auto& l) { return l.profile.windows == pc::WindowsMode::Standard; },
+         "standard"},
+        {{"--windows", "enhanced:3.11"},
+         [](auto& l) {
+             return l.profile.windows == pc::WindowsMode::Enhanced &&
+                    l.profile.windowsVersion == pc::Version{3, 11};
+         },
+         "enhanced"},
+        {{"--windows", "enhanced:4.0"},
+         [](auto& l) {
+             return l.profile.windowsVersion == pc::Version{4, 0};
+         },
+         "enhanced 4"},
+        {{"--windows", "enhanced"},
+         [](auto& l) {
+             return l.profile.windows == pc::WindowsMode::Enhanced &&
+                    l.profile.windowsVersion == pc::Version{3, 10};
+         },
+         "enhanced, the version left as Windows 3.1 reports it"},
+        {{"--desqview", "2.26"},
+         [](auto& l) {
+             return l.profile.desqview == pc::Version{2, 26};
+         },
+         "desqview"},
+        {{"--sound-blaster", "0x220"},
+         [](auto& l) { return l.profile.soundBlaster && l.profile.soundBlaster->base == 0x220; },
+         "sb 0x220"},
+        {{"--sound-blaster", "240"},
+         [](auto& l) { return l.profile.soundBlaster && l.profile.soundBlaster->base == 0x240; },
+         "sb hex without 0x"},
+        {{"--no-vga"}, [](auto& l) { return !l.profile.vga; }, "no vga"},
+        {{"--video-mode", "7"}, [](auto& l) { return l.profile.videoMode == 7; }, "mode 7"},
+        {{"--video-mode", "0"}, [](auto& l) { return l.profile.videoMode == 0; }, "mode 0"},
+        {{"--clock", "1992-02-29T23:59:58.99"},
+         [](auto& l) {
+             return l.profile.startTime == pc::LocalDateTime{1992, 2, 29, 23, 59, 58, 99};
+         },
+         "leap day"},
+        {{"--clock", "2000-02-29T00:00:00"},
+         [](auto& l) { return l.profile.startTime == pc::LocalDateTime{2000, 2, 29, 0, 0, 0, 0}; },
+         "no hundredths"},
+        {{"--headless", "--keys", "ab{Enter}", "--dump-screen", "-"},
+         [](auto& l) {
+             return l.headless && l.keys == "ab{Enter}" && !l.keysFile && l.dumpScreenPath == "-";
+         },
+         "headless"},
+        {{"--headless", "--keys", ""}, [](auto& l) { return l.keys == ""; }, "empty script"},
+        {{"--headless", "--keys-file", "-"}, [](auto& l) { return l.keysFile == "-"; }, "stdin"},
+        {{"--headless", "--quiet"}, [](auto& l) { return l.terminal.quiet; }, "quiet headless"},
+        {{"--colors", "truecolor"},
+         [](auto& l) { return l.terminal.colours == host::ColourMode::TrueColour; },
+         "truecolor"},
+        {{"--colors", "256"},
+         [](auto& l) { return l.terminal.colours == host::ColourMode::Colours256; },
+         "256"},
+        {{"--colors", "16"},
+         [](auto& l) { return l.terminal.colours == host::ColourMode::Colours16; },
+         "16"},
+        {{"--colors=ansi", "--quiet"},
+         [](auto& l) { return l.terminal.colours == host::ColourMode::Ansi && l.terminal.quiet; },
+         "ansi"},
+        {{"--cpu", "bogus", "--help"},
+         [](auto& l) { return l.action == CommandLine::Action::Help; },
+         "help wins"},
+        {{"-h"}, [](auto& l) { return l.action == CommandLine::Action::Help; }, "-h"},
+        {{"--version"},
+         [](auto& l) { return l.action == CommandLine::Action::Version; },
+         "version"},
+    };
+    for (const GoodCase& c : cases) {
+        const cli::ParsedCommandLine parsed = cli::parseCommandLine(c.arguments);
+        EXPECT_TRUE(parsed.ok()) << c.what << ": " << parsed.error;
+        EXPECT_TRUE(c.holds(parsed.commandLine)) << c.what;
+    }
+}
+
+struct BadCase {
+    Arguments arguments;
+    const char* error;
+};
+
+TEST(CommandLine, RefusesBadLinesWithOneLineMessages) {
+    const BadCase cases[] = {
+        {{"--bogus"}, "unknown option --bogus (see --help)"},
+        {{"file.txt"}, "unexpected argument file.txt (see --help)"},
+        {{"--cpu"}, "--cpu needs a value"},
+        {{"--cpu", "8088"},
+         "bad value '8088' for --cpu: expected 8086, 80186, 80286, 80386, 80486 or host"},
+        {{"--cpu", "8086", "--cpu", "80286"}, "--cpu is given twice"},
+        {{"--dos", "6"}, "bad value '6' for --dos: expected MAJOR.MINOR, as 6.22"},
+        {{"--dos", "6.222"}, "bad value '6.222' for --dos: expected MAJOR.MINOR, as 6.22"},
+        {{"--dos", "6."}, "bad value '6.' for --dos: expected MAJOR.MINOR, as 6.22"},
+        {{"--dos", "-6.22"}, "bad value '-6.22' for --dos: expected MAJOR.MINOR, as 6.22"},
+        {{"--dos", "100.0"}, "bad value '100.0' for --dos: expected MAJOR.MINOR, as 6.22"},
+        {{"--windows", "enhanced:3"},
+         "bad value 'enhanced:3' for --windows: expected standard or enhanced:MAJOR.MINOR, as "
+         "enhanced:3.10"},
+        {{"--windows", "386"},
+         "bad value '386' for --windows: expected standard or enhanced:MAJOR.MINOR, as "
+         "enhanced:3.10"},
+        {{"--desqview", "two"}, "bad value 'two' for --desqview: expected MAJOR.MINOR, as 2.26"},
+        {{"--sound-blaster", "0x"},
+         "bad value '0x' for --sound-blaster: expected a port in hexadecimal, as 0x220"},
+        {{"--sound-blaster", "0xFFFF"},
+         "bad value '0xFFFF' for --sound-blaster: expected a port in hexadecimal, as 0x220"},
+        {{"--sound-blaster", "0x22G"},
+         "bad value '0x22G' for --sound-blaster: expected a port in hexadecimal, as 0x220"},
+        {{"--video-mode", "4"}, "bad value '4' for --video-mode: expected 0, 1, 2, 3 or 7"},
+        {{"--video-mode", "03"}, "bad value '03' for --video-mode: expected 0, 1, 2, 3 or 7"},
+        {{"--no-vga=yes"}, "--no-vga takes no value"},
+        {{"--headless", "--keys", "a", "--keys-file", "f"},
+         "give the key script with --keys or --keys-file, not both"},
+        {{"--keys", "a"}, "--keys works only with --headless"},
+        {{"--keys-file", "f"}, "--keys-file works only with --headless"},
+        {{"--dump-screen", "f"}, "--dump-screen works only with --headless"},
+        {{"--headless", "--colors", "256"},
+         "--colors is for the terminal; it does not go with --headless"},
+        {{"--colors", "8"}, "bad value '8' for --colors: expected truecolor, 256, 16 or ansi"},
+        {{"--headless", "--dump-screen", ""},
+         "bad value '' for --dump-screen: expected a file name, or - for standard output"},
+        {{"--cpu", "80\n86"},
+         "bad value '80?86' for --cpu: expected 8086, 80186, 80286, 80386, 80486 or host"},
+    };
+    for (const BadCase& c : cases) {
+        const cli::ParsedCommandLine parsed = cli::parseCommandLine(c.arguments);
+        EXPECT_EQ(parsed.error, c.error) << c.arguments.front();
+    }
+}
+
+TEST(CommandLine, ValidatesTheCalendar) {
+    const char* bad[] = {
+        "1991-02-29T00:00:00.00",  // not a leap year
+        "1900-02-29T00:00:00.00",  // nor is 1900
+        "1991-04-31T00:00:00.00",
+        "1991-13-01T00:00:00.00",
+        "1991-00-10T00:00:00.00",
+        "1991-01-00T00:00:00.00",
+        "1991-01-01T24:00:00.00",
+        "1991-01-01T00:60:00.00",
+        "1991-01-01T00:00:60.00",
+        "1979-12-31T23:59:59.99",  // before DOS's dates
+        "2100-01-01T00:00:00.00",
+        "1991-01-01 00:00:00.00",
+        "1991-1-01T00:00:00.00",
+        "1991-01-01T00:00:00.0",
+        "1991-01-01T00:00:00,00",
+        "1991-01-01T00:00:00.+1",
+        "",
+        "now",
+    };
+    for (const char* text : bad) {
+        const cli::ParsedCommandLine parsed = cli::parseCommandLine({"--clock", text});
+        EXPECT_EQ(parsed.error, "bad value '" + std::string(text) +
+                                    "' for --clock: expected a date and time from 1980 to 2099 "
+                                    "as YYYY-MM-DDTHH:MM:SS.hh")
+            << text;
+    }
+    for (const char* text : {"1980-01-01T00:00:00.00", "2099-12-31T23:59:59.99",
+                             "1996-02-29T12:30:45.50", "1991-04-30T00:00:00.00"}) {
+        EXPECT_TRUE(cli::parseCommandLine({"--clock", text}).ok()) << text;
+    }
+}
+
+TEST(CommandLine, HelpNamesEveryOption) {
+    const std::string help = cli::helpText();
+    for (const char* option :
+         {"--cpu", "--dos", "--windows", "--desqview", "--sound-blaster", "--no-vga",
+          "--video-mode", "--clock", "--headless", "--keys ", "--keys-file", "--dump-screen",
+          "--colors", "--quiet", "--help", "--version"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+    EXPECT_EQ(cli::versionText().rfind("kvxapp ", 0), 0u);
+}
+
+}  // namespace

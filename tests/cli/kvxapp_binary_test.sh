@@ -1,0 +1,38 @@
+#!/bin/sh
+# The real binary at the shell: --help and --version succeed, a bad command line or key script
+# exits 2 with a one-line message before anything runs.
+kvxapp=$1
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+out=$("$kvxapp" --help) || fail "--help exits $?"
+case $out in *--keys-file*) ;; *) fail "--help does not show the options" ;; esac
+"$kvxapp" --version >/dev/null || fail "--version exits $?"
+
+expect_refusal() {  # expected message, then the arguments
+    message=$1
+    shift
+    err=$("$kvxapp" "$@" 2>&1 </dev/null >/dev/null)
+    status=$?
+    [ "$status" -eq 2 ] || fail "$* exits $status, not 2"
+    [ "$err" = "$message" ] || fail "$*: said '$err', not '$message'"
+}
+
+expect_refusal "kvxapp: bad key script at character 4: unknown key name {Bogus}" \
+    --headless --keys 'abc{Bogus}'
+expect_refusal "kvxapp: bad key script at character 2: unclosed brace" --headless --keys 'x{Enter'
+expect_refusal "kvxapp: unknown option --frobnicate (see --help)" --frobnicate
+expect_refusal "kvxapp: standard input and output are not a terminal; use --headless with --keys SCRIPT"
+
+tmp=${TMPDIR:-/tmp}/kvxapp_binary_test.$$
+printf 'ok{Enter}\n{Nope}\n' >"$tmp"
+expect_refusal "kvxapp: bad key script at character 10: a line break is no key (write {Enter})" \
+    --headless --keys-file "$tmp"
+err=$(printf '\303\251{F13}' | "$kvxapp" --headless --keys-file - 2>&1 >/dev/null)
+[ $? -eq 2 ] || fail "a key script on standard input is not refused"
+[ "$err" = "kvxapp: bad key script at character 2: unknown key name {F13}" ] || fail "stdin: '$err'"
+rm -f "$tmp"
+expect_refusal "kvxapp: cannot read the key script $tmp: No such file or directory" \
+    --headless --keys-file "$tmp"
+
+[ "$failures" -eq 0 ]

@@ -1,0 +1,312 @@
+// The terminal host's frames fed into a real terminal emulator (libvterm): what it shows must
+// be the emulated screen, cell for cell, and each frame must draw only what changed.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "host/common/cp437.h"
+#include "host/terminal/final_screen.h"
+#include "host/terminal/frame_writer.h"
+#include "host/terminal/screen_image.h"
+#include "host/terminal/term_frame.h"
+#include "terminal_vterm_screen.h"
+
+namespace {
+
+using host::ColourMode;
+
+// The adapter's state as mode 3 leaves it: the default palette and DAC, a font in which the
+// blank is empty, the full block full and the upper half block half lit.
+struct Screen {
+    pc::Vga vga;
+    std::unique_ptr<pc::Memory> memory = std::make_unique<pc::Memory>();
+
+    Screen() {
+        const uint8_t palette[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+        const pc::Rgb6 colours[16] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
+                                      {42, 0, 0},   {42, 0, 42},  {42, 21, 0},  {42, 42, 42},
+                                      {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+                                      {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+        for (int i = 0; i < 16; ++i) {
+            vga.palette[i] = palette[i];
+            vga.dac[palette[i]] = colours[i];
+        }
+        for (int code = 0; code < 256; ++code)
+            for (int line = 0; line < 16; ++line) {
+                uint8_t bits = code == 0xDB ? 0xFF : code == 0xDF ? (line < 8 ? 0xFF : 0) : 0;
+                if (code > 0x20 && code < 0x7F && line % 4 == 1) bits = 0x3C;
+                vga.fontBlocks[0][code * pc::Vga::kGlyphBytes + line] = bits;
+            }
+        fill(' ', 0x07);
+    }
+    void put(int column, int row, uint8_t ch, uint8_t attr) {
+        uint32_t at = 0xB8000 + 2 * static_cast<uint32_t>(row * vga.columns + column);
+        memory->write8(at, ch);
+        memory->write8(at + 1, attr);
+    }
+    void fill(uint8_t ch, uint8_t attr) {
+        for (int r = 0; r < vga.rows; ++r)
+            for (int c = 0; c < vga.columns; ++c) put(c, r, ch, attr);
+    }
+    // A screen that uses every colour pair, blinking, and the graphic characters.
+    void pattern() {
+        for (int r = 0; r < vga.rows; ++r)
+            for (int c = 0; c < vga.columns; ++c)
+                put(c, r, static_cast<uint8_t>((r * 7 + c * 3) % 256),
+                    static_cast<uint8_t>((r * 16 + c) % 256));
+    }
+    host::ScreenImage image() const { return host::captureScreen(vga, *memory); }
+};
+
+// Draws frames into a terminal of the given size, as the host does.
+struct Terminal {
+    Terminal(int columns, int rows, ColourMode mode = ColourMode::TrueColour)
+        : vterm(columns, rows), mode(mode) {
+        vterm.feed(host::enterSequence());
+    }
+    std::string show(const Screen& screen) {
+        vterm.damaged.clear();
+        std::string bytes =
+            writer.update(host::layoutScreen(screen.image(), vterm.columns, vterm.rows, mode));
+        vterm.feed(bytes);
+        return bytes;
+    }
+    test::VtermScreen vterm;
+    host::FrameWriter writer;
+    ColourMode mode;
+};
+
+uint32_t rgbOf(VTermColor c) {
+    return c.rgb.red << 16 | c.rgb.green << 8 | c.rgb.blue;
+}
+uint32_t rgbOf(host::Rgb8 c) {
+    return c.red << 16 | c.green << 8 | c.blue;
+}
+
+char32_t expectedGlyph(uint8_t code) {
+    return code == 0 || code == 0xFF ? U' ' : host::cp437ToUnicode(code);
+}
+
+// Every cell of the terminal shows the emulated cell: glyph, colours (foreground only where a
+// glyph shows it) and blinking.
+void expectShowsScreen(const Terminal& t, const Screen& screen) {
+    host::ScreenImage image = screen.image();
+    int mismatches = 0;
+    for (int r = 0; r < image.rows; ++r)
+        for (int c = 0; c < image.columns; ++c) {
+            const host::ScreenCell& want = image.at(c, r);
+            VTermScreenCell got = t.vterm.cell(c, r);
+            char32_t glyph = t.vterm.glyph(c, r);
+            bool ok = glyph == expectedGlyph(want.character) &&
+                      rgbOf(t.vterm.rgb(got.bg)) == rgbOf(want.backgroundRgb);
+            if (glyph != U' ')
+                ok = ok && rgbOf(t.vterm.rgb(got.fg)) == rgbOf(want.foregroundRgb) &&
+                     static_cast<bool>(got.attrs.blink) == want.blink;
+            if (!ok && ++mismatches <= 5)
+                ADD_FAILURE() << "cell " << c << "," << r << ": glyph U+" << std::hex
+                              << static_cast<uint32_t>(glyph) << " want U+"
+                              << static_cast<uint32_t>(expectedGlyph(want.character)) << " bg "
+                              << rgbOf(t.vterm.rgb(got.bg)) << " want "
+                              << rgbOf(want.backgroundRgb);
+        }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(TerminalRenderer, FirstFrameShowsEveryCell) {
+    Screen screen;
+    screen.pattern();
+    Terminal t(80, 25);
+    t.show(screen);
+    expectShowsScreen(t, screen);
+    EXPECT_TRUE(t.vterm.altScreen);
+}
+
+TEST(TerminalRenderer, BrightBackgroundInsteadOfBlink) {
+    Screen screen;
+    screen.pattern();
+    screen.vga.blinkEnabled = false;
+    Terminal t(80, 25);
+    t.show(screen);
+    expectShowsScreen(t, screen);
+    EXPECT_EQ(t.vterm.penAttribute(VTERM_ATTR_BLINK), 0);
+}
+
+TEST(TerminalRenderer, NothingChangedSendsNothing) {
+    Screen screen;
+    screen.pattern();
+    Terminal t(80, 25);
+    t.show(screen);
+    EXPECT_EQ(t.show(screen), "");
+}
+
+TEST(TerminalRenderer, OneCellChangeDrawsOnlyThatCell) {
+    for (ColourMode mode :
+         {ColourMode::TrueColour, ColourMode::Colours256, ColourMode::Colours16}) {
+        Screen screen;
+        screen.pattern();
+        Terminal t(80, 25, mode);
+        t.show(screen);
+        screen.put(41, 12, 'K', 0x1E);
+        std::string bytes = t.show(screen);
+        EXPECT_EQ(t.vterm.damaged, (std::set<std::pair<int, int>>{{41, 12}}));
+        EXPECT_EQ(t.vterm.glyph(41, 12), U'K');
+        // One move there, the colours, the glyph, and the cursor back to its place.
+        EXPECT_LT(bytes.size(), 48u) << "mode " << static_cast<int>(mode);
+        if (mode == ColourMode::TrueColour) expectShowsScreen(t, screen);
+    }
+}
+
+TEST(TerminalRenderer, DacChangeRedrawsEveryCellOfThatColourAndNothingElse) {
+    Screen screen;
+    screen.pattern();
+    Terminal t(80, 25);
+    t.show(screen);
+    screen.vga.dac[1] = {10, 20, 30};  // text colour 1, blue
+    t.show(screen);
+    expectShowsScreen(t, screen);
+    std::set<std::pair<int, int>> usesBlue;
+    host::ScreenImage image = screen.image();
+    for (int r = 0; r < 25; ++r)
+        for (int c = 0; c < 80; ++c) {
+            const host::ScreenCell& cell = image.at(c, r);
+            bool blank = expectedGlyph(cell.character) == U' ';
+            if (cell.background == 1 || (!blank && cell.foreground == 1)) usesBlue.insert({c, r});
+        }
+    EXPECT_FALSE(usesBlue.empty());
+    EXPECT_EQ(t.vterm.damaged, usesBlue);
+}
+
+TEST(TerminalRenderer, SwitchFrom25To50Rows) {
+    Screen screen;
+    screen.pattern();
+    Terminal t(80, 50);
+    t.show(screen);
+    screen.vga.rows = 50;
+    screen.vga.charHeight = 8;
+    screen.pattern();
+    t.show(screen);
+    expectShowsScreen(t, screen);
+    // And back: rows 25 to 49 of the terminal are blank again.
+    screen.vga.rows = 25;
+    screen.vga.charHeight = 16;
+    t.show(screen);
+    expectShowsScreen(t, screen);
+    for (int r = 25; r < 50; ++r) EXPECT_EQ(t.vterm.glyph(10, r), U' ') << r;
+}
+
+TEST(TerminalRenderer, FiftyRowsOnAShorterTerminalAsHalfBlocks) {
+    Screen screen;
+    screen.vga.rows = 50;
+    screen.vga.charHeight = 8;
+    screen.fill(' ', 0x10);         // blue background
+    screen.put(3, 20, 0xDB, 0x0E);  // a yellow full block over
+    screen.put(3, 21, ' ', 0x40);   // a red blank
+    Terminal t(80, 30);
+    t.show(screen);
+    EXPECT_EQ(t.vterm.glyph(3, 10), U'\u2580');
+    EXPECT_EQ(rgbOf(t.vterm.rgb(t.vterm.cell(3, 10).fg)), 0xFFFF55u);
+    EXPECT_EQ(rgbOf(t.vterm.rgb(t.vterm.cell(3, 10).bg)), 0xAA0000u);
+    EXPECT_EQ(t.vterm.glyph(4, 10), U' ');
+    EXPECT_EQ(rgbOf(t.vterm.rgb(t.vterm.cell(4, 10).bg)), 0x0000AAu);
+    EXPECT_EQ(rgbOf(t.vterm.rgb(t.vterm.cell(79, 24).bg)), 0x0000AAu);  // the 50th row's pair
+    VTermColor belowTheScreen = t.vterm.cell(79, 25).bg;
+    EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&belowTheScreen));
+}
+
+TEST(TerminalRenderer, TooSmallShowsTheCursorsPartAndTheNeededSize) {
+    Screen screen;
+    screen.pattern();
+    screen.put(70, 20, 'X', 0x07);
+    screen.vga.cursorColumn = 70;
+    screen.vga.cursorRow = 20;
+    Terminal t(60, 15);
+    t.show(screen);
+    // 60x14 of the screen, placed so that the cursor is inside: columns 11-70, rows 7-20.
+    EXPECT_EQ(t.vterm.glyph(59, 13), U'X');
+    EXPECT_EQ(t.vterm.cursor().col, 59);
+    EXPECT_EQ(t.vterm.cursor().row, 13);
+    std::u32string message;
+    for (int c = 0; c < 60; ++c) message += t.vterm.glyph(c, 14);
+    EXPECT_NE(message.find(U"60x15"), std::u32string::npos);
+    EXPECT_NE(message.find(U"80x25"), std::u32string::npos);
+}
+
+TEST(TerminalRenderer, CursorFollowsTheMachine) {
+    Screen screen;
+    Terminal t(80, 25);
+    screen.vga.cursorColumn = 12;
+    screen.vga.cursorRow = 7;
+    screen.vga.cursorStart = 14;
+    screen.vga.cursorEnd = 15;
+    t.show(screen);
+    EXPECT_EQ(t.vterm.cursor().col, 12);
+    EXPECT_EQ(t.vterm.cursor().row, 7);
+    EXPECT_TRUE(t.vterm.cursorVisible);
+    EXPECT_EQ(t.vterm.cursorShape, VTERM_PROP_CURSORSHAPE_UNDERLINE);
+    screen.vga.cursorStart = 0;
+    t.show(screen);
+    EXPECT_EQ(t.vterm.cursorShape, VTERM_PROP_CURSORSHAPE_BLOCK);
+    screen.vga.cursorStart = 0x20;  // hidden
+    t.show(screen);
+    EXPECT_FALSE(t.vterm.cursorVisible);
+}
+
+TEST(TerminalRenderer, SixteenColoursUseTheTerminalsColourNumbers) {
+    Screen screen;
+    screen.put(0, 0, 'A', 0x1E);  // yellow on blue
+    Terminal t(80, 25, ColourMode::Colours16);
+    t.show(screen);
+    VTermScreenCell cell = t.vterm.cell(0, 0);
+    ASSERT_TRUE(VTERM_COLOR_IS_INDEXED(&cell.fg));
+    EXPECT_EQ(cell.fg.indexed.idx, 11);  // bright yellow
+    EXPECT_EQ(cell.bg.indexed.idx, 4);   // blue
+    // A DAC entry faded to dark grey shows as the nearest of the 16.
+    screen.vga.dac[62] = {22, 22, 22};
+    t.show(screen);
+    EXPECT_EQ(t.vterm.cell(0, 0).fg.indexed.idx, 8);
+}
+
+TEST(TerminalRenderer, RestoreSequenceLeavesThePrimaryScreenWithDefaultAttributes) {
+    test::VtermScreen vterm(80, 25);
+    vterm.feed("shell$ ");
+    vterm.feed(host::enterSequence());
+    Screen screen;
+    screen.pattern();
+    screen.vga.cursorStart = 0x20;
+    host::FrameWriter writer;
+    vterm.feed(writer.update(host::layoutScreen(screen.image(), 80, 25, ColourMode::TrueColour)));
+    EXPECT_TRUE(vterm.altScreen);
+    EXPECT_FALSE(vterm.cursorVisible);
+    vterm.feed(host::restoreSequence());
+    EXPECT_FALSE(vterm.altScreen);
+    EXPECT_TRUE(vterm.cursorVisible);
+    EXPECT_EQ(vterm.glyph(0, 0), U's');
+    EXPECT_EQ(vterm.cursor().col, 7);
+    EXPECT_EQ(vterm.penAttribute(VTERM_ATTR_BLINK), 0);
+    VTermColor fg = vterm.penColour(VTERM_ATTR_FOREGROUND);
+    VTermColor bg = vterm.penColour(VTERM_ATTR_BACKGROUND);
+    EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_FG(&fg));
+    EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&bg));
+}
+
+TEST(TerminalRenderer, FinalScreenKeepsTheRowsDownToTheLastNonBlankInTheirColours) {
+    Screen screen;
+    screen.fill(' ', 0x07);
+    for (int c = 0; c < 80; ++c) screen.put(c, 3, ' ', 0x1F);  // a blue bar
+    screen.put(5, 3, 'H', 0x1F);
+    screen.put(0, 5, 'G', 0x07);
+    test::VtermScreen vterm(80, 25);
+    vterm.feed(host::finalScreenText(screen.image(), ColourMode::TrueColour, 80));
+    EXPECT_EQ(vterm.cursor().row, 6);  // six rows, then the prompt
+    EXPECT_EQ(vterm.cursor().col, 0);
+    EXPECT_EQ(vterm.glyph(5, 3), U'H');
+    EXPECT_EQ(rgbOf(vterm.rgb(vterm.cell(79, 3).bg)), 0x0000AAu);
+    EXPECT_EQ(rgbOf(vterm.rgb(vterm.cell(5, 3).fg)), 0xFFFFFFu);
+    EXPECT_EQ(vterm.glyph(0, 5), U'G');
+    EXPECT_EQ(vterm.penAttribute(VTERM_ATTR_BLINK), 0);
+    VTermColor bg = vterm.penColour(VTERM_ATTR_BACKGROUND);
+    EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&bg));
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The terminal host end to end in a real terminal (tmux): keys in with send-keys, the screen
+# read with capture-pane; a normal end, SIGTERM and SIGHUP mid-run; afterwards the terminal's
+# settings are as before and the alternate screen is left.
+#   terminal_tmux_test.sh TERMINAL_DEMO_BINARY
+set -u
+command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
+demo=$(realpath "$1")
+work=$(mktemp -d)
+socket="kvx-terminal-test-$$"
+tm() { tmux -L "$socket" -f /dev/null "$@"; }
+cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Runs the demo in a fresh 80x25 pane between two stty snapshots, then keeps the pane open.
+start() {
+    local name=$1
+    rm -f "$work"/*
+    tm kill-server 2>/dev/null
+    tm new-session -d -s "$name" -x 80 -y 25 \
+        "stty -a > $work/before; TERM=xterm-256color $demo --quiet --pid-file $work/pid; \
+         echo status=\$? > $work/status; stty -a > $work/after; sleep 60"
+}
+screen() { tm capture-pane -p -t "$1"; }
+# Waits up to 5 s until the pane shows the text.
+await() {
+    local name=$1 text=$2
+    for _ in $(seq 100); do
+        screen "$name" | grep -qF -- "$text" && return 0
+        sleep 0.05
+    done
+    fail "$name: never showed '$text'"; screen "$name"; return 1
+}
+await_status() {
+    for _ in $(seq 100); do [ -s "$work/after" ] && return 0; sleep 0.05; done
+    fail "$1: the demo did not end"; return 1
+}
+check_restored() {
+    local name=$1 want=$2
+    await_status "$name" || return
+    grep -q "status=$want" "$work/status" || fail "$name: $(cat "$work/status"), expected $want"
+    cmp -s "$work/before" "$work/after" || { fail "$name: stty settings changed";
+        diff "$work/before" "$work/after"; }
+    [ "$(tm display -p -t "$name" '#{alternate_on}')" = 0 ] || fail "$name: still on the alternate screen"
+}
+
+# Keys and a normal end.
+start keys
+if await keys "kvx terminal demo"; then
+    [ "$(tm display -p -t keys '#{alternate_on}')" = 1 ] || fail "keys: not on the alternate screen"
+    tm send-keys -t keys a;      await keys "key 97"
+    tm send-keys -t keys Escape; await keys "key 27"
+    tm send-keys -t keys Up;     await keys "key 0 72"
+    tm send-keys -t keys F1;     await keys "key 0 59"
+    tm send-keys -t keys C-Right; await keys "key 0 116"
+    tm send-keys -t keys M-x;    await keys "key 0 45"
+    tm send-keys -t keys q
+    check_restored keys 0
+    # The normal screen keeps the last emulated screen down to its last non-blank row.
+    screen keys | grep -qF "demo done" || { fail "keys: the final screen was not kept"; screen keys; }
+fi
+
+for signal in TERM HUP; do
+    start "sig$signal"
+    if await "sig$signal" "kvx terminal demo"; then
+        kill -s "$signal" "$(cat "$work/pid")"
+        [ $signal = TERM ] && check_restored "sig$signal" 143 || check_restored "sig$signal" 129
+    fi
+done
+
+[ "$failures" -eq 0 ] && echo "terminal host in tmux: all passed"
+exit $((failures > 0))
