@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
             "LoadsWithoutRecompute", {{0x1102, 0}, {0x1100, 0x0800}, {0x1101, 0}}, 25, 16, 400},
         // A mode set brings back 25 rows after a 50-row screen.
         GeometryCase{"ModeSetAfter8x8", {{0x1112, 0}, {0x0003, 0}}, 25, 16, 400}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(VideoBios, ScanLineSelectAnswersAndRefusesUnknownChoices) {
     test::TestMachine t;
@@ -608,7 +608,8 @@ TEST(VideoBios, TeletypeWrapsAndScrollsTheWholeScreen) {
 
 TEST(VideoBios, FunctionsTheAdapterLacksLeaveTheRegisters) {
     test::TestMachine t;
-    for (uint16_t ax : {0x0400, 0x0C00, 0x1300, 0x1C00, 0xFF00, 0x10FF, 0x11FF, 0x1A05}) {
+    for (const uint16_t ax : std::initializer_list<uint16_t>{0x0400, 0x0C00, 0x1300, 0x1C00, 0xFF00,
+                                                             0x10FF, 0x11FF, 0x1A05}) {
         pc::REGS in{};
         in.x.ax = ax;
         in.x.bx = 0x1111;
@@ -633,6 +634,37 @@ TEST(VideoBios, ScreenChangesAreMarked) {
         call10(c.ax, c.bx, c.cx, c.dx);
         EXPECT_TRUE(t.machine.screenChanged()) << std::hex << c.ax;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Far pointers at the top of memory: offsets wrap inside their segment and addresses inside
+// 1 MiB, as on an 8086; nothing outside machine memory is touched.
+TEST(VideoBios, TablesAtTheTopOfMemoryWrapInsideIt) {
+    test::TestMachine t;
+    pc::REGS r{};
+    r.x.ax = 0x1009;
+    r.x.es = 0xFFFF;
+    r.x.dx = 0xFFF8;
+    call10(r);
+    EXPECT_EQ(t.machine.memory().read8(0x0FFE8), 0x00);  // offset 0xFFF8: palette register 0
+    EXPECT_EQ(t.machine.memory().read8(0x0FFE9), 0x01);
+    EXPECT_EQ(t.machine.memory().read8(0xFFFF0), 0x38);  // offset 0: palette register 8
+    EXPECT_EQ(t.machine.memory().read8(0xFFFF8), 0x00);  // offset 8: the overscan
+
+    for (const uint16_t ax :
+         std::initializer_list<uint16_t>{0x1012, 0x1017, 0x1002, 0x1110, 0x1100}) {
+        r.x.ax = ax;
+        r.x.bx = 0x10FF;
+        r.x.cx = 0xFFFF;
+        r.x.dx = 0xFFFF;
+        r.x.es = 0xFFFF;
+        r.x.bp = 0xFFFF;
+        call10(r);
+    }
+    EXPECT_EQ(t.machine.vga().charHeight, 16);
 }
 
 }  // namespace
