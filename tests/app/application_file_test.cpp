@@ -59,7 +59,7 @@ protected:
 
 TEST_F(ApplicationFile, ACourierFileHoldsEveryAnswerAndTheDays) {
     fillIn();
-    form.show(roleCourier);
+    form.days.setUp(32, 10, 1, 0);
     form.days.setText("3");
     ASSERT_TRUE(writeApplicationFile(form, roleCourier, 486));
 
@@ -99,7 +99,6 @@ TEST_F(ApplicationFile, ACourierFileHoldsEveryAnswerAndTheDays) {
 
 TEST_F(ApplicationFile, OtherRolesHaveNoDaysLine) {
     form.handle.setText("Phantom");
-    form.show(4);
     ASSERT_TRUE(writeApplicationFile(form, 4, 286));
 
     const std::string expected = apptest::dosText(
@@ -168,7 +167,7 @@ TEST_F(ApplicationFile, AFullDiskKeepsTheOldFile) {
     }
     EXPECT_EQ(files, 1);
     EXPECT_EQ(tm.textAt(1, 2, 24), "Generating BL-KVX.APP...");
-    EXPECT_EQ(tm.textAt(1, 3, 29), "Can't write to: BL-KVX.APP?!");
+    EXPECT_EQ(tm.textAt(1, 3, 28), "Can't write to: BL-KVX.APP?!");
 }
 
 TEST_F(ApplicationFile, ADirectoryThatIsGoneCannotBeWritten) {

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"\x01\x1F" "bad", "b", "B-KVX.APP"},
                     // CP437 letters do not count as letters, so each one starts a word and the
                     // letter after it is taken too; upper-casing leaves them alone.
-                    NameCase{"\x82tienne \x81ber", "\x82t\x81" "b", "\x82T\x81" "B-KVX.APP"},
+                    NameCase{"\x82tienne \x81" "ber", "\x82t\x81" "b", "\x82T\x81" "B-KVX.APP"},
                     NameCase{"x y z q r s t u v w a b c d e f g h i", "xyzqrstuvwabcdefghi",
                              "XYZQ-KVX.APP"},
                     NameCase{"aaaaaaaaaaaaaaaaaaaa", "a", "A-KVX.APP"},

@@ -148,6 +148,16 @@ TEST_F(DecodeOnMachine, DestinationAnywhereInMemory) {
     EXPECT_EQ(at(0x12350), kUntouched);
 }
 
+TEST_F(DecodeOnMachine, RegionEndsWithItsSegment) {
+    const uint8_t data[] = {0x1A, 0x03, 0x2A};  // four cells from offset 0xFFFC: two fit
+    fill(0x10000, 16, kUntouched);
+    fill(0x20000 - 4, 4, kUntouched);
+    decodeCrunchedScreen(data, pc::FarAddress{0x1000, 0xFFFC}, sizeof data, 100);
+    EXPECT_EQ(at(0x1FFFC), '*');
+    EXPECT_EQ(at(0x1FFFE), '*');
+    for (uint32_t i = 0; i < 16; ++i) EXPECT_EQ(at(0x10000 + i), kUntouched) << i;
+}
+
 // Random byte strings, random region sizes: whatever the data, only the region is written.
 TEST_F(DecodeOnMachine, RandomDataNeverWritesOutsideTheRegion) {
     std::mt19937 random(1991);

@@ -12,10 +12,13 @@ namespace {
 class ScreenWritesTest : public UiTest {};
 
 TEST_F(ScreenWritesTest, WriteAtPutsCharactersAndTheAttributeOfBothColours) {
+    fillScreen('.', 7, 0);
     writeAt(10, 3, 14, 1, "Hi!");
     EXPECT_EQ(pc.textAt(10, 3, 3), "Hi!");
     for (int column = 10; column < 13; ++column) EXPECT_EQ(pc.attrAt(column, 3), 0x1E);
-    EXPECT_EQ(pc.charAt(13, 3), 0);  // nothing after the text
+    EXPECT_EQ(pc.charAt(13, 3), '.');  // nothing after the text
+    EXPECT_EQ(pc.attrAt(13, 3), 0x07);
+    EXPECT_EQ(pc.charAt(9, 3), '.');
     // A bright background sets bit 7.
     writeAt(1, 1, 15, 12, "x");
     EXPECT_EQ(pc.attrAt(1, 1), 0xCF);
