@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace host {
@@ -77,7 +78,11 @@ bool writePng(const Image& image, const std::string& path, std::string* error) {
     const bool closed = std::fclose(file) == 0;
     if (encoded && flushed && closed) return true;
 
-    std::remove(path.c_str());
+    // Only a plain file of ours goes: never a device, a pipe or what a link points to.
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ignored))) {
+        std::filesystem::remove(path, ignored);
+    }
     if (!encoded) return fail(error, failure.message);
     return fail(error, std::strerror(flushed ? errno : flushErrno));
 }

@@ -8,7 +8,7 @@
 namespace host {
 
 // False, with the reason in `error` when given, when the file could not be written whole; a
-// partly written file is removed.
+// partly written plain file is removed.
 bool writePng(const Image& image, const std::string& path, std::string* error);
 
 }  // namespace host
