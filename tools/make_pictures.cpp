@@ -41,11 +41,12 @@ struct Picture {
     const char* data;    // array name
     const char* length;  // length name
     size_t rows;
+    int newLines;  // new-line codes in the byte code, those at the end included
 };
 
 constexpr Picture kPictures[] = {
-    {"form_screen", "src/app/form_screen.cpp", "formScreen", "formScreenLength", 23},
-    {"title_picture", "src/app/title_picture.cpp", "titlePicture", "titlePictureLength", 43},
+    {"form_screen", "src/app/form_screen.cpp", "formScreen", "formScreenLength", 23, 50},
+    {"title_picture", "src/app/title_picture.cpp", "titlePicture", "titlePictureLength", 43, 50},
 };
 
 struct Failure {
@@ -184,7 +185,8 @@ int main(int argc, char** argv) {
     int status = 0;
     try {
         for (const Picture& picture : kPictures) {
-            const auto bytes = crunchScreen(readPicture(root, picture));
+            auto bytes = crunchScreen(readPicture(root, picture));
+            padNewLines(bytes, picture.newLines);
             if (bytes.size() > 0xFFFF) throw Failure{std::string(picture.art) + ": too long"};
             const std::string source = cppSource(picture, bytes);
             const std::string path = root + "/" + picture.output;

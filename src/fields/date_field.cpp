@@ -1,10 +1,10 @@
 #include "fields/date_field.h"
 
 #include "fields/key_codes.h"
-#include "fields/retrace_wait.h"
 #include "pc/conio.h"
 #include "ui/mouse.h"
 #include "ui/primitives.h"
+#include "ui/vertical_retrace.h"
 
 void DateFieldClass::setUp(int atColumn, int atRow) {
     TextFieldClass::setUp(atColumn, atRow, kCells, 0);
@@ -17,11 +17,11 @@ void DateFieldClass::draw() {
     enterFlag = 0;
     globalMouse.hide();
     if (barPainted == 0) {
-        fields::waitForRetrace();
+        ui::waitForRetrace();
         writeText(column, blankBar);
         barPainted = 1;
     }
-    fields::waitForRetrace();
+    ui::waitForRetrace();
     writeText(column, textBuffer);
     drawn = 1;  // the cursor stays where the last edit left it
     globalMouse.show();
@@ -72,7 +72,7 @@ void DateFieldClass::putUnderCursor(char c) {
 
 void DateFieldClass::redraw() {
     globalMouse.hide();
-    fields::waitForRetrace();
+    ui::waitForRetrace();
     writeText(column, textBuffer);
     placeCursor(cursorColumn);
     globalMouse.show();

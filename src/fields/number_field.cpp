@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "fields/key_codes.h"
-#include "fields/retrace_wait.h"
 #include "pc/conio.h"
 #include "ui/mouse.h"
 #include "ui/primitives.h"
+#include "ui/vertical_retrace.h"
 
 void NumberFieldClass::setUp(int atColumn, int atRow, int digits, int fractions) {
     TextFieldClass::setUp(atColumn, atRow, digits, 0);
@@ -19,11 +19,11 @@ void NumberFieldClass::draw() {
     enterFlag = 0;
     globalMouse.hide();
     if (barPainted == 0) {
-        fields::waitForRetrace();
+        ui::waitForRetrace();
         writeText(column, blankBar);
         barPainted = 1;
     }
-    fields::waitForRetrace();
+    ui::waitForRetrace();
     writeRightAligned();
     drawn = 1;
     globalMouse.show();
@@ -112,7 +112,7 @@ void NumberFieldClass::append(char c) {
     textBuffer[len] = c;
     textBuffer[len + 1] = '\0';
     globalMouse.hide();
-    fields::waitForRetrace();
+    ui::waitForRetrace();
     writeRightAligned();
     placeCursor(rightEdge);
     globalMouse.show();
@@ -126,7 +126,7 @@ void NumberFieldClass::removeLast() {
     }
     deleteCharAt(textBuffer, len);
     globalMouse.hide();
-    fields::waitForRetrace();
+    ui::waitForRetrace();
     writeText(rightEdge - (len - 1), " ");  // the cell that held the leftmost character
     writeRightAligned();
     placeCursor(rightEdge);

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "fields/retrace_wait.h"
 #include "pc/conio.h"
 #include "ui/mouse.h"
 #include "ui/primitives.h"
+#include "ui/vertical_retrace.h"
 
 TextFieldClass::TextFieldClass() {
     if (mouseInitialized == 0) globalMouse.initialize();
@@ -40,11 +40,11 @@ void TextFieldClass::draw() {
     enterFlag = 0;
     globalMouse.hide();
     if (barPainted == 0) {
-        fields::waitForRetrace();
+        ui::waitForRetrace();
         writeText(column, blankBar);
         barPainted = 1;
     }
-    fields::waitForRetrace();
+    ui::waitForRetrace();
     writeText(column, textBuffer);
     cursorColumn = static_cast<int16_t>(column + length());
     if (cursorColumn >= column + width) cursorColumn = static_cast<int16_t>(column + width - 1);
@@ -71,14 +71,14 @@ void TextFieldClass::clear() {
 
 void TextFieldClass::paintBar() {
     globalMouse.hide();
-    fields::waitForRetrace();
+    ui::waitForRetrace();
     writeText(column, blankBar);
     globalMouse.show();
 }
 
 void TextFieldClass::erase(int eraseBackground) {
     globalMouse.hide();
-    fields::waitForRetrace();
+    ui::waitForRetrace();
     writeAt(column, row, 7, eraseBackground, blankBar);  // light grey: the form's own colour
     globalMouse.show();
     drawn = 0;

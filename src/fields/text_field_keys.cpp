@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "fields/key_codes.h"
-#include "fields/retrace_wait.h"
 #include "fields/text_field.h"
 #include "pc/conio.h"
 #include "ui/mouse.h"
 #include "ui/primitives.h"
+#include "ui/vertical_retrace.h"
 
 void TextFieldClass::step() {
     if (drawn == 0) draw();
@@ -87,7 +87,7 @@ void TextFieldClass::deleteUnderCursor() {
     globalMouse.hide();
     writeText(column + len - 1, " ");
     deleteCharAt(textBuffer, cursorColumn - column + 1);
-    fields::waitForRetrace();
+    ui::waitForRetrace();
     writeText(column, textBuffer);
     globalMouse.show();
     placeCursor(cursorColumn);
@@ -98,7 +98,7 @@ void TextFieldClass::backspace() {
     if (cursorColumn == column + len && len > 0) {
         globalMouse.hide();
         textBuffer[len - 1] = '\0';
-        fields::waitForRetrace();
+        ui::waitForRetrace();
         writeText(column + len - 1, " ");
         writeText(column, textBuffer);
         cursorColumn = static_cast<int16_t>(column + len - 1);
@@ -108,7 +108,7 @@ void TextFieldClass::backspace() {
         beep();
     } else {
         globalMouse.hide();
-        fields::waitForRetrace();
+        ui::waitForRetrace();
         writeText(column + len - 1, " ");
         deleteCharAt(textBuffer, cursorColumn - column);
         writeText(column, textBuffer);
@@ -134,7 +134,7 @@ void TextFieldClass::typeCharacter(char c) {
         ++cursorColumn;
     }
     globalMouse.hide();
-    fields::waitForRetrace();
+    ui::waitForRetrace();
     writeText(column, textBuffer);
     placeCursor(cursorColumn);
     globalMouse.show();

@@ -5,9 +5,6 @@
 
 namespace pc {
 
-// The Unicode character that code page 437 shows for `code` (128-255; below that ASCII).
-char32_t cp437ToUnicode(unsigned char code);
-
 // A DOS file name for the host: characters in UTF-8, the DOS path separator "\" as "/".
 std::string cp437NameToUtf8(const char* name437);
 

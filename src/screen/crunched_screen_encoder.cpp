@@ -63,3 +63,17 @@ std::vector<uint8_t> crunchScreen(std::span<const ScreenCell> cells, ScreenCell 
     }
     return out;
 }
+
+int countNewLines(std::span<const uint8_t> code) {
+    int newLines = 0;
+    for (size_t i = 0; i < code.size(); ++i) {
+        if (code[i] == 0x18) ++newLines;
+        else if (code[i] == 0x19) i += 1;  // count
+        else if (code[i] == 0x1A) i += 2;  // count, character
+    }
+    return newLines;
+}
+
+void padNewLines(std::vector<uint8_t>& code, int total) {
+    for (int n = countNewLines(code); n < total; ++n) code.push_back(0x18);
+}

@@ -21,3 +21,10 @@ inline constexpr ScreenCell kClearedCell{0x20, 0x07};
 // the end, are left out.
 std::vector<uint8_t> crunchScreen(std::span<const ScreenCell> cells,
                                   ScreenCell cleared = kClearedCell);
+
+// The number of new-line codes in the byte code (run operands are not codes).
+int countNewLines(std::span<const uint8_t> code);
+
+// Appends new-line codes until the byte code holds `total` of them. Decoding is unchanged: a
+// new line writes nothing. The program's pictures carry 50 each, as their screens always had.
+void padNewLines(std::vector<uint8_t>& code, int total);

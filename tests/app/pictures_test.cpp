@@ -195,8 +195,10 @@ TEST(Pictures, RoundTripThroughTheEncoder) {
         });
         EXPECT_EQ(beyond, 0u);
         EXPECT_NE(cells[(p.rows - 1) * kCrunchedRowCells], kClearedCell) << "the last row is drawn";
-        const auto again = crunchScreen(cells);
+        auto again = crunchScreen(cells);
+        padNewLines(again, 50);
         EXPECT_EQ(again, std::vector<uint8_t>(p.data, p.data + p.length));
+        EXPECT_EQ(countNewLines({p.data, p.length}), 50);
     }
 }
 

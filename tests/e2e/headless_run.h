@@ -14,8 +14,8 @@ namespace e2e {
 
 struct RunResult {
     int exitStatus = -1;
-    std::string screen;  // the final screen, as --dump-screen writes it
-    std::string errors;  // standard error
+    std::string screen;              // the final screen, as --dump-screen writes it
+    std::string errors;              // standard error
     std::vector<std::string> files;  // what the run left in its directory
 };
 
@@ -25,7 +25,7 @@ inline std::string slurp(const std::filesystem::path& path) {
 }
 
 class HeadlessRun {
-public:
+  public:
     HeadlessRun() {
         char pattern[] = "/tmp/kvxapp-e2e-XXXXXX";
         dir_ = mkdtemp(pattern);
@@ -37,10 +37,13 @@ public:
 
     RunResult run(const std::string& keys, const std::string& options = "") {
         std::ofstream(dir_ / "keys.txt", std::ios::binary) << keys;
-        const std::string command = "cd '" + dir_.string() + "' && " KVX_BINARY
-                                    " --headless --keys-file keys.txt --dump-screen screen.txt "
-                                    "--clock 1991-05-21T09:04:07.02 --cpu 80386 " +
-                                    options + " 2> errors.txt";
+        const std::string command =
+            "cd '" + dir_.string() +
+            "' && " KVX_BINARY
+            " --headless --keys-file keys.txt --dump-screen screen.txt "
+            "--clock 1991-05-21T09:04:07.02 " +
+            (options.find("--cpu") == std::string::npos ? "--cpu 80386 " : "") + options +
+            " 2> errors.txt";
         const int status = std::system(command.c_str());
         RunResult result;
         result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -56,7 +59,7 @@ public:
     }
     std::string file(const std::string& name) const { return slurp(dir_ / name); }
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 
@@ -65,12 +68,18 @@ private:
 inline std::string dosText(const std::string& utf8) {
     std::string out;
     for (size_t i = 0; i < utf8.size(); ++i) {
-        if (utf8.compare(i, 3, "─") == 0) out += '\xC4', i += 2;
-        else if (utf8.compare(i, 3, "═") == 0) out += '\xCD', i += 2;
-        else if (utf8.compare(i, 3, "∙") == 0) out += '\xF9', i += 2;
-        else if (utf8.compare(i, 2, "·") == 0) out += '\xFA', i += 1;
-        else if (utf8[i] == '\n') out += "\r\n";
-        else out += utf8[i];
+        if (utf8.compare(i, 3, "─") == 0)
+            out += '\xC4', i += 2;
+        else if (utf8.compare(i, 3, "═") == 0)
+            out += '\xCD', i += 2;
+        else if (utf8.compare(i, 3, "∙") == 0)
+            out += '\xF9', i += 2;
+        else if (utf8.compare(i, 2, "·") == 0)
+            out += '\xFA', i += 1;
+        else if (utf8[i] == '\n')
+            out += "\r\n";
+        else
+            out += utf8[i];
     }
     return out;
 }

@@ -14,7 +14,9 @@ std::string repeat(const std::string& keys, int times) {
 
 const std::string kPastTheTitle = "{Enter}{Enter}";  // the report's key, then the title's
 
-std::string firstLine(const std::string& screen) { return screen.substr(0, screen.find('\n')); }
+std::string firstLine(const std::string& screen) {
+    return screen.substr(0, screen.find('\n'));
+}
 
 const char* const kCreditsBar = "  KVX Application Generator was coded by Zed Hollow [KVX].";
 
@@ -90,15 +92,14 @@ INSTANTIATE_TEST_SUITE_P(Menu, QuitFromTheMenu,
                          });
 
 TEST(WholeRunRoles, EveryRoleOfTheMenuReachesItsTitle) {
-    const char* titles[8] = {"C·O·D·E·R",          "C·O·U·R·I·E·R",   "C·R·A·C·K·I·S·T",
-                             "A·N·S·I  A·R·T·I·S·T", "V·G·A  A·R·T·I·S·T", "D·I·S·T·R·O  S·I·T·E",
-                             "S·U·P·P·L·I·E·R",     "O·T·H·E·R"};
+    const char* titles[8] = {
+        "C·O·D·E·R",          "C·O·U·R·I·E·R",        "C·R·A·C·K·I·S·T", "A·N·S·I  A·R·T·I·S·T",
+        "V·G·A  A·R·T·I·S·T", "D·I·S·T·R·O  S·I·T·E", "S·U·P·P·L·I·E·R", "O·T·H·E·R"};
     for (int role = 1; role <= 8; ++role) {
         e2e::HeadlessRun run;
         const int fields = role == 2 ? 29 : 28;
-        const e2e::RunResult result =
-            run.run(kPastTheTitle + repeat("{Down}", role - 1) + "{Enter}" +
-                    repeat("{Enter}", fields));
+        const e2e::RunResult result = run.run(kPastTheTitle + repeat("{Down}", role - 1) +
+                                              "{Enter}" + repeat("{Enter}", fields));
         ASSERT_EQ(result.exitStatus, 0) << "role " << role << ": " << result.errors;
         const std::string header =
             e2e::dosText(std::string("\n─═ ") + titles[role - 1] + "   A∙P∙P∙L∙I∙C∙A∙T∙I∙O∙N ═─\n");

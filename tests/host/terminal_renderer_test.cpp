@@ -61,8 +61,8 @@ struct Screen {
 
 // Draws frames into a terminal of the given size, as the host does.
 struct Terminal {
-    Terminal(int columns, int rows, ColourMode mode = ColourMode::TrueColour)
-        : vterm(columns, rows), mode(mode) {
+    Terminal(int columns, int rows, ColourMode colourMode = ColourMode::TrueColour)
+        : vterm(columns, rows), mode(colourMode) {
         vterm.feed(host::enterSequence());
     }
     std::string show(const Screen& screen) {

@@ -9,7 +9,7 @@ demo=$(realpath "$1")
 work=$(mktemp -d)
 socket="kvx-terminal-test-$$"
 tm() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
+cleanup() { tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -19,11 +19,12 @@ start() {
     local name=$1
     rm -f "$work"/*
     tm kill-server 2>/dev/null
+    socket="kvx-terminal-test-$$-$name"   # a fresh server for each run
     tm new-session -d -s "$name" -x 80 -y 25 \
         "stty -a > $work/before; TERM=xterm-256color $demo --quiet --pid-file $work/pid; \
          echo status=\$? > $work/status; stty -a > $work/after; sleep 60"
 }
-screen() { tm capture-pane -p -t "$1"; }
+screen() { tm capture-pane -p -t "$1" 2>/dev/null; }
 # Waits up to 5 s until the pane shows the text.
 await() {
     local name=$1 text=$2
@@ -56,6 +57,19 @@ if await keys "kvx terminal demo"; then
     tm send-keys -t keys F1;     await keys "key 0 59"
     tm send-keys -t keys C-Right; await keys "key 0 116"
     tm send-keys -t keys M-x;    await keys "key 0 45"
+    # A bracketed paste types its text; its newline is no Enter.
+    tm set-buffer -b clip $'xy\n'
+    tm paste-buffer -p -b clip -t keys; await keys "key 121"
+    screen keys | grep -q "key 13" && fail "keys: a pasted newline came as Enter"
+    # Too small: the size needed on the last line; big enough again: the screen back.
+    tm resize-window -t keys -x 60 -y 20; await keys "kvxapp needs 80x25"
+    for _ in $(seq 100); do  # tmux may drop a resize that follows another closely
+        tm resize-window -t keys -x 80 -y 25
+        screen keys | grep -q "needs 80x25" || break
+        sleep 0.05
+    done
+    screen keys | grep -q "needs 80x25" && fail "keys: the size message stayed"
+    screen keys | grep -qF "kvx terminal demo" || fail "keys: not repainted after the resize"
     tm send-keys -t keys q
     check_restored keys 0
     # The normal screen keeps the last emulated screen down to its last non-blank row.
@@ -69,6 +83,42 @@ for signal in TERM HUP; do
         [ $signal = TERM ] && check_restored "sig$signal" 143 || check_restored "sig$signal" 129
     fi
 done
+
+# Ctrl-C ends the run with SIGINT's status.
+start ctrlc
+if await ctrlc "kvx terminal demo"; then
+    tm send-keys -t ctrlc C-c
+    check_restored ctrlc 130
+fi
+
+# Crashes: the terminal comes back before the process dies of the signal.
+for crash in '!:134' '$:139'; do
+    start "crash${crash#*:}"
+    if await "crash${crash#*:}" "kvx terminal demo"; then
+        tm send-keys -t "crash${crash#*:}" "${crash%%:*}"
+        check_restored "crash${crash#*:}" "${crash#*:}"
+    fi
+done
+
+# Ctrl-Z under a shell with job control: stopped with the alternate screen left, `fg` takes
+# the terminal again and repaints; afterwards the settings are as before.
+rm -f "$work"/*
+socket="kvx-terminal-test-$$-ctrlz"
+tm new-session -d -s ctrlz -x 80 -y 25 "env -i PATH=$PATH HOME=$work TERM=xterm PS1='ready$ ' bash --norc --noprofile -i"
+await ctrlz "ready$" && {
+    tm send-keys -t ctrlz "( stty -a > $work/before; $demo --quiet --pid-file $work/pid; echo status=\$? > $work/status; stty -a > $work/after )" Enter
+    await ctrlz "kvx terminal demo"
+    tm send-keys -t ctrlz a; await ctrlz "key 97"
+    tm send-keys -t ctrlz C-z
+    await ctrlz "Stopped"
+    [ "$(tm display -p -t ctrlz '#{alternate_on}')" = 0 ] || fail "ctrlz: alternate screen kept while stopped"
+    tm send-keys -t ctrlz fg Enter
+    for _ in $(seq 100); do [ "$(tm display -p -t ctrlz '#{alternate_on}')" = 1 ] && break; sleep 0.05; done
+    await ctrlz "key 97"
+    tm send-keys -t ctrlz b; await ctrlz "key 98"
+    tm send-keys -t ctrlz q
+    check_restored ctrlz 0
+}
 
 [ "$failures" -eq 0 ] && echo "terminal host in tmux: all passed"
 exit $((failures > 0))

@@ -12,8 +12,8 @@ namespace test {
 
 class VtermScreen {
   public:
-    VtermScreen(int columns, int rows) : columns(columns), rows(rows) {
-        vt_ = vterm_new(rows, columns);
+    VtermScreen(int columnCount, int rowCount) : columns(columnCount), rows(rowCount) {
+        vt_ = vterm_new(rowCount, columnCount);
         vterm_set_utf8(vt_, 1);
         screen_ = vterm_obtain_screen(vt_);
         callbacks_.damage = &VtermScreen::onDamage;

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "pc/code_page_437.h"
 #include "pc/cp437_names.h"
 #include "pc/dos.h"
 

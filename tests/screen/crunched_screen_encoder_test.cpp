@@ -99,3 +99,13 @@ TEST(CrunchScreen, RandomScreensSurviveTheRoundTrip) {
 }
 
 }  // namespace
+
+TEST(CrunchScreen, PaddingCountsNewLineCodesNotRunOperands) {
+    // A run of 0x19 cells of character 0x18: neither operand is a new line.
+    std::vector<uint8_t> code = {0x41, 0x1A, 0x18, 0x18, 0x18, 0x19, 0x18};
+    EXPECT_EQ(countNewLines(code), 1);
+    padNewLines(code, 3);
+    EXPECT_EQ(code, (std::vector<uint8_t>{0x41, 0x1A, 0x18, 0x18, 0x18, 0x19, 0x18, 0x18, 0x18}));
+    padNewLines(code, 2);  // already enough
+    EXPECT_EQ(code.size(), 9u);
+}

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "pc/code_page_437.h"
+
 namespace host {
 
 // The character a person sees for a code in a text cell.
-char32_t cp437ToUnicode(uint8_t code);
+using pc::cp437ToUnicode;
 
 // The code that shows `c`, when code page 437 has it. Plain ASCII maps to itself; the graphic
 // forms of the control codes map to those codes; a no-break space maps to 0xFF. Control

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "pc/code_page_437.h"
+
 namespace host {
 
-// Appends the UTF-8 form of `c`; a value that is no Unicode scalar (a surrogate, above
-// U+10FFFF) appends U+FFFD.
-void appendUtf8(std::string& out, char32_t c);
+using pc::appendUtf8;
 std::string encodeUtf8(std::u32string_view text);
 
 // Decodes the character that starts at `pos` and moves `pos` past it. Nothing (and `pos`

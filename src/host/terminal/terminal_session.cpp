@@ -40,6 +40,7 @@ void restoreFromSignal() {
             left -= static_cast<size_t>(n);
         }
     }
+    signal(SIGTTOU, SIG_IGN);  // from the background too: putting it back must not stop us
     tcsetattr(gInputFd, TCSAFLUSH, &gSaved);
     gActive = 0;
 }
@@ -129,22 +130,27 @@ void TerminalSession::takeOver() {
     write(enterSequence());
 }
 
-void TerminalSession::restore() {
-    if (!active_) return;
+void TerminalSession::putBack() {
     gActive = 0;
     write(restoreSequence());
+    // The shell may have taken the terminal already (it saw the stop of another process of
+    // this job first); setting it from the background must not stop the process halfway.
+    signal(SIGTTOU, SIG_IGN);
     tcsetattr(inputFd_, TCSAFLUSH, &saved_);
+    signal(SIGTTOU, SIG_DFL);
     active_ = false;
+}
+
+void TerminalSession::restore() {
+    if (!active_) return;
+    putBack();
     for (int sig : kEndSignals) signal(sig, SIG_DFL);
     for (int sig : kNoticeSignals) signal(sig, SIG_DFL);
     for (int sig : kCrashSignals) signal(sig, SIG_DFL);
 }
 
 void TerminalSession::suspend() {
-    gActive = 0;
-    write(restoreSequence());
-    tcsetattr(inputFd_, TCSAFLUSH, &saved_);
-    active_ = false;
+    putBack();
     signal(SIGTSTP, SIG_DFL);
     sigset_t set;
     sigemptyset(&set);

@@ -31,6 +31,8 @@ class TerminalSession {
     void restore();
 
   private:
+    void putBack();
+
     int inputFd_, outputFd_;
     termios saved_{};
     bool active_ = false;

@@ -1,12 +1,14 @@
 // A tiny program in the terminal host, for the end-to-end test in tmux and the idle-CPU
-// measurement: it prints every key it reads until 'q'.
+// measurement: it prints every key it reads until 'q'; '!' aborts, '$' raises SIGSEGV.
 //   terminal_demo [--pid-file FILE] [--rusage FILE] [--colors MODE] [--quiet]
 
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
         for (;;) {
             int c = pc::getch();
             if (c == 'q') break;
+            if (c == '!') std::abort();  // a crash: the terminal must still come back
+            if (c == '$') raise(SIGSEGV);
             if (c == 0)
                 pc::cprintf("key 0 %d\r\n", pc::getch());
             else

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The whole program in a real terminal (tmux), from the start-up report to the application
+# file: keys in with send-keys, the screen read with capture-pane.
+#   terminal_run_test.sh KVXAPP_BINARY
+set -u
+command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
+binary=$(realpath "$1")
+work=$(mktemp -d)
+socket="kvx-e2e-$$"
+tm() { tmux -L "$socket" -f /dev/null "$@"; }
+trap 'tm kill-server 2>/dev/null; rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+screen() { tm capture-pane -p -t run 2>/dev/null; }
+# Waits up to 10 s until the pane shows the text.
+await() {
+    for _ in $(seq 200); do
+        screen | grep -qF -- "$1" && return 0
+        sleep 0.05
+    done
+    fail "never showed '$1'"; screen; return 1
+}
+# One key at a time, as a person types: the PC's buffer holds 15.
+type_slowly() {
+    local text=$1
+    for ((i = 0; i < ${#text}; i++)); do tm send-keys -t run -l -- "${text:i:1}"; sleep 0.02; done
+}
+key() { tm send-keys -t run "$@"; sleep 0.05; }
+
+tm new-session -d -s run -x 80 -y 50 \
+    "cd $work && stty -a > before; TERM=xterm-256color $binary --quiet; echo status=\$? > status; \
+     stty -a > after; sleep 60"
+
+await "Press any key to continue..." || exit 1
+screen | grep -qF "Running on a 80" || fail "no processor line"
+key Enter
+sleep 1.5                  # the title fades in
+key Enter
+await "Apply as a" || exit 1
+screen | grep -qF "Courier" || fail "the menu shows no Courier"
+key Down
+key Enter
+await "ALL FIELDS MUST BE COMPLETED!" || exit 1
+type_slowly "Blue Lynx"; key Enter
+type_slowly "jane"; key Enter
+await "JANE"
+type_slowly "555"; key Enter
+for _ in $(seq 26); do key Enter; done  # the 26 fields from the voice exchange on
+await "Generating BL-KVX.APP, done." || exit 1
+for _ in $(seq 100); do [ -s "$work/after" ] && break; sleep 0.05; done
+
+grep -q "status=0" "$work/status" || fail "exit $(cat "$work/status")"
+cmp -s "$work/before" "$work/after" || fail "stty settings changed"
+[ "$(tm display -p -t run '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
+screen | head -1 | grep -qF "KVX Application Generator was coded by Zed Hollow [KVX]." ||
+    fail "no credits bar on the top row"
+file="$work/BL-KVX.APP"
+[ -f "$file" ] || fail "no application file"
+grep -qa "Real Name:: JANE" "$file" || fail "the file lacks the real name"
+grep -qa "Voice    :: (555) 0  -0   " "$file" || fail "the file lacks the voice area code"
+grep -qa "Warez Access  :: 0 days" "$file" || fail "the Courier's days line is missing"
+
+[ "$failures" -eq 0 ] && echo "terminal run: ok"
+exit $((failures > 0))
