@@ -33,9 +33,9 @@ shoot() {
 # Past the start-up report: the title waits for a key.
 shoot title '{Enter}'
 # Past the title: the role menu over the form screen.
-shoot role-menu '{Enter}{Enter}'
+shoot form-menu '{Enter}{Enter}'
 # A Coder with most of the form filled in, the cursor in the third board's name.
-shoot filled-form '{Enter}{Enter}{Enter}'\
+shoot form-filled '{Enter}{Enter}{Enter}'\
 'Night Owl{Enter}Jane Roe{Enter}212{Enter}555{Enter}0199{Enter}212{Enter}555{Enter}0142{Enter}'\
 'Ice, Fire{Enter}None{Enter}To code demos{Enter}with the best{Enter}in the scene.{Enter}'\
 'The Wall{Enter}212{Enter}555{Enter}1234{Enter}Sysop{Enter}'\
