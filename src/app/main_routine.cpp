@@ -37,6 +37,9 @@ void showTitle() {
     savePalette();
     fadeOut(kFadeStepMs);
     setTitleMode();
+    // The text page follows the mode: after a monochrome start the toolkit would otherwise go
+    // on writing where nothing shows.
+    locateScreen();
     cursorOff();
     decodeCrunchedScreen(titlePicture, kScreen, titlePictureLength);
     fadeIn(kFadeStepMs);

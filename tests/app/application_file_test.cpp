@@ -176,6 +176,15 @@ TEST_F(ApplicationFile, ADirectoryThatIsGoneCannotBeWritten) {
     EXPECT_EQ(tm.textAt(1, 2, 30), "Can't write to: WHAT-KVX.APP?!");
 }
 
+TEST_F(ApplicationFile, ADirectoryWithoutWritePermissionCannotBeWritten) {
+    if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+    std::filesystem::permissions(directory.path(), std::filesystem::perms::owner_read |
+                                                       std::filesystem::perms::owner_exec);
+    EXPECT_FALSE(writeApplicationFile(form, 1, 486));
+    std::filesystem::permissions(directory.path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(tm.textAt(1, 2, 30), "Can't write to: WHAT-KVX.APP?!");
+}
+
 TEST_F(ApplicationFile, ASymbolicLinkAtTheNameIsReplacedNotFollowed) {
     { std::ofstream("target") << "keep me"; }
     std::filesystem::create_symlink("target", "WHAT-KVX.APP");

@@ -72,4 +72,13 @@ TEST(StartupReportRuns, AFortyColumnStartStillEndsInEightyColumns) {
               "  KVX Application Generator was coded by Zed Hollow [KVX].");
 }
 
+// Started in the monochrome mode, the menu and the fields still show on the colour screen.
+TEST(StartupReportRuns, AMonochromeStartStillShowsTheMenu) {
+    e2e::HeadlessRun run;
+    const e2e::RunResult result = run.run("{Enter}{Enter}", "--video-mode 7");
+    EXPECT_EQ(result.exitStatus, 3);
+    EXPECT_NE(result.screen.find("Apply as a"), std::string::npos) << result.screen;
+    EXPECT_NE(result.screen.find("      Coder"), std::string::npos);
+}
+
 }  // namespace
