@@ -191,6 +191,18 @@ const std::vector<Option>& options() {
              return !value.empty();
          },
          "a file name, or - for standard output"},
+        {"--screenshot", true,
+         [](CommandLine& l, std::string_view value) {
+             l.screenshotPath = std::string(value);
+             return !value.empty();
+         },
+         "a file name, as screen.png"},
+        {"--screenshots", true,
+         [](CommandLine& l, std::string_view value) {
+             l.screenshotsDir = std::string(value);
+             return !value.empty();
+         },
+         "a directory name"},
         {"--colors", true,
          storing<host::ColourMode>(
              parseColours, [](CommandLine& l, host::ColourMode m) { l.terminal.colours = m; }),
@@ -220,7 +232,8 @@ std::string checkCombination(const CommandLine& line, const std::set<std::string
     if (line.keys && line.keysFile)
         return "give the key script with --keys or --keys-file, not both";
     if (!line.headless) {
-        for (std::string_view name : {"--keys", "--keys-file", "--dump-screen"}) {
+        for (std::string_view name :
+             {"--keys", "--keys-file", "--dump-screen", "--screenshot", "--screenshots"}) {
             if (given.contains(name)) return std::string(name) + " works only with --headless";
         }
     } else if (given.contains("--colors")) {

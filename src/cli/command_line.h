@@ -20,6 +20,8 @@ struct CommandLine {
     std::optional<std::string> keys;      // --keys: the key script itself
     std::optional<std::string> keysFile;  // --keys-file: a file holding it, "-" standard input
     std::string dumpScreenPath;           // "" none, "-" standard output
+    std::string screenshotPath;           // --screenshot: "" none
+    std::string screenshotsDir;           // --screenshots: "" none
 
     host::TerminalOptions terminal;
 };

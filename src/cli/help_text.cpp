@@ -26,6 +26,11 @@ Without a terminal:
                                  break at its end is not a key)
   --dump-screen FILE             write the last screen as UTF-8 text to FILE (- for standard
                                  output), however the run ends
+  --screenshot FILE              write the last screen as a PNG picture to FILE, as a VGA
+                                 shows it, however the run ends
+  --screenshots DIR              write a numbered PNG (DIR/0001.png, ...) each time the
+                                 program waits for a key, and one of the last screen; the
+                                 keys then go in one at a time, each when one is awaited
 
 In a terminal:
   --colors truecolor|256|16|ansi the terminal's colours (default: from the environment)

@@ -28,7 +28,12 @@ int runHeadless(const CommandLine& line, const std::function<void()>& program) {
     const host::KeyScript script = host::parseKeyScript(source.text);
     if (!script.ok()) return refuse("bad key script at " + script.describeError());
     if (!program) return refuse("the program is not built yet");
-    return host::runHeadless(line.profile, {script.keys, line.dumpScreenPath}, program);
+    host::HeadlessOptions options;
+    options.keys = script.keys;
+    options.dumpScreenPath = line.dumpScreenPath;
+    options.screenshotPath = line.screenshotPath;
+    options.screenshotsDir = line.screenshotsDir;
+    return host::runHeadless(line.profile, options, program);
 }
 
 int runInTerminal(const CommandLine& line, const std::function<void()>& program) {

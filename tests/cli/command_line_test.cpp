@@ -96,6 +96,9 @@ TEST(CommandLine, FillsTheProfileAndTheHostOptions) {
          },
          "headless"},
         {{"--headless", "--keys", ""}, [](auto& l) { return l.keys == ""; }, "empty script"},
+        {{"--headless", "--screenshot", "a.png", "--screenshots=strip"},
+         [](auto& l) { return l.screenshotPath == "a.png" && l.screenshotsDir == "strip"; },
+         "screenshots"},
         {{"--headless", "--keys-file", "-"}, [](auto& l) { return l.keysFile == "-"; }, "stdin"},
         {{"--headless", "--quiet"}, [](auto& l) { return l.terminal.quiet; }, "quiet headless"},
         {{"--colors", "truecolor"},
@@ -164,6 +167,10 @@ TEST(CommandLine, RefusesBadLinesWithOneLineMessages) {
         {{"--keys", "a"}, "--keys works only with --headless"},
         {{"--keys-file", "f"}, "--keys-file works only with --headless"},
         {{"--dump-screen", "f"}, "--dump-screen works only with --headless"},
+        {{"--screenshot", "a.png"}, "--screenshot works only with --headless"},
+        {{"--screenshots", "d"}, "--screenshots works only with --headless"},
+        {{"--headless", "--screenshot", ""},
+         "bad value '' for --screenshot: expected a file name, as screen.png"},
         {{"--headless", "--colors", "256"},
          "--colors is for the terminal; it does not go with --headless"},
         {{"--colors", "8"}, "bad value '8' for --colors: expected truecolor, 256, 16 or ansi"},
@@ -217,7 +224,7 @@ TEST(CommandLine, HelpNamesEveryOption) {
     for (const char* option :
          {"--cpu", "--dos", "--windows", "--desqview", "--sound-blaster", "--no-vga",
           "--video-mode", "--clock", "--headless", "--keys ", "--keys-file", "--dump-screen",
-          "--colors", "--quiet", "--help", "--version"}) {
+          "--screenshot ", "--screenshots", "--colors", "--quiet", "--help", "--version"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(cli::versionText().rfind("kvxapp ", 0), 0u);

@@ -18,6 +18,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
+host::HeadlessOptions dumpingTo(std::string path, std::vector<uint16_t> keys = {}) {
+    host::HeadlessOptions options;
+    options.keys = std::move(keys);
+    options.dumpScreenPath = std::move(path);
+    return options;
+}
+
 std::vector<uint16_t> letters(int n) {
     std::vector<uint16_t> keys;
     for (int i = 0; i < n; ++i) keys.push_back(static_cast<uint16_t>('a' + i % 26));
@@ -66,8 +73,9 @@ class RunHeadless : public ::testing::Test {
 
     int run(std::vector<uint16_t> keys, const std::function<void()>& program) {
         ::testing::internal::CaptureStderr();
-        const int status = host::runHeadless(test::TestMachine::defaultProfile(),
-                                             {std::move(keys), dumpPath_.string()}, program);
+        const int status =
+            host::runHeadless(test::TestMachine::defaultProfile(),
+                              dumpingTo(dumpPath_.string(), std::move(keys)), program);
         stderr_ = ::testing::internal::GetCapturedStderr();
         return status;
     }
@@ -200,7 +208,7 @@ TEST_F(RunHeadless, DumpsTheScreenHoweverTheRunEnds) {
 
 TEST_F(RunHeadless, DumpsToStandardOutput) {
     ::testing::internal::CaptureStdout();
-    const int status = host::runHeadless(test::TestMachine::defaultProfile(), {{}, "-"}, [] {
+    const int status = host::runHeadless(test::TestMachine::defaultProfile(), dumpingTo("-"), [] {
         pc::clrscr();
         pc::cprintf("to stdout \xC4\xC4");
     });
@@ -212,8 +220,9 @@ TEST_F(RunHeadless, DumpsToStandardOutput) {
 TEST_F(RunHeadless, RefusesADumpPathItCannotWriteBeforeTheProgramRuns) {
     bool ran = false;
     ::testing::internal::CaptureStderr();
-    const int status = host::runHeadless(test::TestMachine::defaultProfile(),
-                                         {{}, "/nonexistent-dir/dump.txt"}, [&] { ran = true; });
+    const int status =
+        host::runHeadless(test::TestMachine::defaultProfile(),
+                          dumpingTo("/nonexistent-dir/dump.txt"), [&] { ran = true; });
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 2);
     EXPECT_FALSE(ran);

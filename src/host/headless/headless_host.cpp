@@ -4,7 +4,8 @@
 
 namespace host {
 
-void HeadlessHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason) {
+void HeadlessHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why) {
+    if (onKeyWait_) return waitWatched(machine, deadline, why);
     bool delivered = false;
     while (next_ < keys_.size() && machine.keyboard().hasRoom()) {
         machine.keyboard().push(keys_[next_++]);
@@ -13,6 +14,23 @@ void HeadlessHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitRea
     // Keys typed: the machine looks again before any time passes. Nothing typed: time passes
     // to the deadline at once, since nothing else can happen before it.
     if (!delivered) machine.clock().advanceTo(deadline);
+}
+
+// The machine asks for a key only once the buffer is empty, so each key wait follows the
+// consumption of the key delivered at the one before.
+void HeadlessHost::waitWatched(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why) {
+    if (why != pc::WaitReason::Time) {
+        if (!waitSeen_) {
+            onKeyWait_(machine);
+            waitSeen_ = true;
+        }
+        if (next_ < keys_.size() && machine.keyboard().hasRoom()) {
+            machine.keyboard().push(keys_[next_++]);
+            waitSeen_ = false;
+            return;
+        }
+    }
+    machine.clock().advanceTo(deadline);
 }
 
 }  // namespace host

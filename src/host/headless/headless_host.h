@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "pc/host.h"
@@ -22,9 +23,20 @@ class HeadlessHost final : public pc::Host {
 
     size_t keysDelivered() const { return next_; }
 
+    // As someone who looks at the screen before each key: from now on the keys go in one at a
+    // time, each only when the program waits for a key, and `onKeyWait` sees the screen first,
+    // once a wait (repeated polls of an empty buffer are one wait).
+    void watchKeyWaits(std::function<void(pc::Machine&)> onKeyWait) {
+        onKeyWait_ = std::move(onKeyWait);
+    }
+
   private:
     std::vector<uint16_t> keys_;
     size_t next_ = 0;
+    std::function<void(pc::Machine&)> onKeyWait_;
+    bool waitSeen_ = false;  // onKeyWait_ saw the current wait; a key delivered ends it
+
+    void waitWatched(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why);
 };
 
 }  // namespace host

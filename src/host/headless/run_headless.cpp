@@ -6,9 +6,13 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "host/common/screen_text.h"
 #include "host/headless/headless_host.h"
+#include "host/screenshot/png_writer.h"
+#include "host/screenshot/screenshot_strip.h"
+#include "host/screenshot/vga_renderer.h"
 #include "pc/machine.h"
 #include "pc/run_stopped.h"
 
@@ -59,8 +63,30 @@ int runHeadless(const pc::Profile& profile, const HeadlessOptions& options,
         dump = &dumpFile;
     }
 
+    // Likewise the picture's file and the strip's directory.
+    if (!options.screenshotPath.empty()) {
+        std::FILE* probe = std::fopen(options.screenshotPath.c_str(), "wb");
+        if (!probe) {
+            std::fprintf(stderr, "kvxapp: cannot write the screenshot to %s: %s\n",
+                         options.screenshotPath.c_str(), std::strerror(errno));
+            return 2;
+        }
+        std::fclose(probe);
+    }
+    std::optional<ScreenshotStrip> strip;
+    if (!options.screenshotsDir.empty()) {
+        strip.emplace(options.screenshotsDir);
+        std::string why;
+        if (!strip->prepare(&why)) {
+            std::fprintf(stderr, "kvxapp: cannot keep screenshots in %s: %s\n",
+                         options.screenshotsDir.c_str(), why.c_str());
+            return 2;
+        }
+    }
+
     pc::VirtualClock clock;
     HeadlessHost host(options.keys);
+    if (strip) host.watchKeyWaits([&strip](pc::Machine& m) { strip->take(m); });
     // The machine holds its whole megabyte of memory: too big for the stack.
     auto machine = std::make_unique<pc::Machine>(profile, clock, &host);
     int status = runToEnd(program);
@@ -72,6 +98,23 @@ int runHeadless(const pc::Profile& profile, const HeadlessOptions& options,
             std::fprintf(
                 stderr, "kvxapp: writing the screen dump to %s failed\n",
                 options.dumpScreenPath == "-" ? "standard output" : options.dumpScreenPath.c_str());
+            if (status == 0) status = kInternalFailure;
+        }
+    }
+
+    if (!options.screenshotPath.empty()) {
+        std::string why;
+        if (!writePng(renderScreen(*machine), options.screenshotPath, &why)) {
+            std::fprintf(stderr, "kvxapp: writing the screenshot to %s failed: %s\n",
+                         options.screenshotPath.c_str(), why.c_str());
+            if (status == 0) status = kInternalFailure;
+        }
+    }
+    if (strip) {
+        strip->takeFinal(*machine);
+        if (!strip->error().empty()) {
+            std::fprintf(stderr, "kvxapp: writing a screenshot failed: %s\n",
+                         strip->error().c_str());
             if (status == 0) status = kInternalFailure;
         }
     }

@@ -1,0 +1,90 @@
+#include "host/screenshot/png_writer.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace host {
+namespace {
+
+struct PngFailure {
+    char message[200] = "";
+};
+
+[[noreturn]] void onPngError(png_structp png, png_const_charp message) {
+    auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
+    std::snprintf(failure->message, sizeof failure->message, "%s", message);
+    std::longjmp(png_jmpbuf(png), 1);
+}
+
+void onPngWarning(png_structp, png_const_charp) {}
+
+// libpng reports errors by longjmp: this function keeps to plain data so that the jump skips
+// no destructor. Returns false with the reason in `failure`.
+bool encode(std::FILE* file, int width, int height, png_bytep* rows, PngFailure& failure) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, onPngError, onPngWarning);
+    if (!png) {
+        std::snprintf(failure.message, sizeof failure.message, "out of memory");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        if (!info) std::snprintf(failure.message, sizeof failure.message, "out of memory");
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+bool fail(std::string* error, const std::string& why) {
+    if (error) *error = why;
+    return false;
+}
+
+}  // namespace
+
+bool writePng(const Image& image, const std::string& path, std::string* error) {
+    static_assert(sizeof(Pixel) == 3, "a row of pixels is the PNG's row of RGB bytes");
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<size_t>(image.width) * image.height) {
+        return fail(error, "the picture has no pixels");
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return fail(error, std::string(std::strerror(errno)));
+
+    std::vector<png_bytep> rows(static_cast<size_t>(image.height));
+    for (int y = 0; y < image.height; ++y) {
+        // libpng only reads the rows it is given to write.
+        rows[y] = reinterpret_cast<png_bytep>(const_cast<Pixel*>(&image.at(0, y)));
+    }
+    PngFailure failure;
+    const bool encoded = encode(file, image.width, image.height, rows.data(), failure);
+    const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+    const int flushErrno = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (encoded && flushed && closed) return true;
+
+    // Only a plain file of ours goes: never a device, a pipe or what a link points to.
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ignored))) {
+        std::filesystem::remove(path, ignored);
+    }
+    if (!encoded) return fail(error, failure.message);
+    return fail(error, std::strerror(flushed ? errno : flushErrno));
+}
+
+}  // namespace host

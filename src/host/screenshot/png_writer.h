@@ -1,0 +1,14 @@
+#pragma once
+// Pictures as PNG files (8-bit RGB, through libpng).
+
+#include <string>
+
+#include "host/screenshot/image.h"
+
+namespace host {
+
+// False, with the reason in `error` when given, when the file could not be written whole; a
+// partly written plain file is removed.
+bool writePng(const Image& image, const std::string& path, std::string* error);
+
+}  // namespace host

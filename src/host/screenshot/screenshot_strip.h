@@ -1,0 +1,40 @@
+#pragma once
+// A run as a strip of pictures: numbered PNG files (0001.png, 0002.png, ...) in one directory.
+
+#include <filesystem>
+#include <string>
+
+#include "host/screenshot/image.h"
+
+namespace pc {
+class Machine;
+}
+
+namespace host {
+
+class ScreenshotStrip {
+  public:
+    explicit ScreenshotStrip(std::filesystem::path directory) : directory_(std::move(directory)) {}
+
+    // Creates the directory when missing. False, with the reason in `error`, when it cannot be.
+    bool prepare(std::string* error);
+
+    // Adds the machine's screen as the next picture.
+    void take(const pc::Machine& machine);
+    // Adds the screen unless it looks exactly like the last picture: how the run ended.
+    void takeFinal(const pc::Machine& machine);
+
+    int pictures() const { return count_; }
+    // The first failure to write a picture, "" when none; pictures stop after it.
+    const std::string& error() const { return error_; }
+
+  private:
+    void add(const Image& image);
+
+    std::filesystem::path directory_;
+    int count_ = 0;
+    Image last_;
+    std::string error_;
+};
+
+}  // namespace host

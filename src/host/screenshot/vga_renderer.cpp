@@ -1,0 +1,93 @@
+#include "host/screenshot/vga_renderer.h"
+
+#include <algorithm>
+#include <array>
+
+#include "pc/machine.h"
+
+namespace host {
+namespace {
+
+constexpr int kCellWidth = 9;
+
+Pixel toPixel(pc::Rgb6 colour) {
+    auto eightBits = [](uint8_t v) { return static_cast<uint8_t>((v & 0x3F) * 255 / 63); };
+    return {eightBits(colour.red), eightBits(colour.green), eightBits(colour.blue)};
+}
+
+// The line-graphics characters carry their eighth dot into the ninth so that horizontal
+// lines join from cell to cell; every other character has a blank ninth column.
+bool repeatsEighthDot(uint8_t code) {
+    return code >= 0xC0 && code <= 0xDF;
+}
+
+struct Geometry {
+    int columns, rows, charHeight;
+};
+
+Geometry geometryOf(const pc::Vga& vga) {
+    return {std::clamp(vga.columns, 1, 132), std::clamp(vga.rows, 1, 100),
+            std::clamp(vga.charHeight, 1, pc::Vga::kGlyphBytes)};
+}
+
+void drawCell(Image& image, const pc::Vga& vga, const Geometry& g, int column, int row,
+              uint8_t code, Pixel foreground, Pixel background) {
+    const uint8_t* glyph = vga.glyph(code);
+    const int left = column * kCellWidth, top = row * g.charHeight;
+    for (int line = 0; line < g.charHeight; ++line) {
+        const uint8_t bits = glyph[line];
+        Pixel* out = &image.at(left, top + line);
+        for (int dot = 0; dot < 8; ++dot)
+            out[dot] = (bits & (0x80 >> dot)) ? foreground : background;
+        out[8] = repeatsEighthDot(code) && (bits & 1) ? foreground : background;
+    }
+}
+
+// The cursor covers its scan lines across the whole cell in the cell's foreground colour.
+void drawCursor(Image& image, const pc::Vga& vga, const Geometry& g, Pixel colour) {
+    if (!vga.cursorVisible()) return;
+    if (vga.cursorColumn < 0 || vga.cursorColumn >= g.columns || vga.cursorRow < 0 ||
+        vga.cursorRow >= g.rows) {
+        return;
+    }
+    const int first = vga.cursorStart & 0x1F;
+    const int last = std::min(vga.cursorEnd & 0x1F, g.charHeight - 1);
+    const int left = vga.cursorColumn * kCellWidth, top = vga.cursorRow * g.charHeight;
+    for (int line = first; line <= last; ++line) {
+        for (int dot = 0; dot < kCellWidth; ++dot) image.at(left + dot, top + line) = colour;
+    }
+}
+
+}  // namespace
+
+Image renderScreen(const pc::Vga& vga, const pc::Memory& memory) {
+    const Geometry g = geometryOf(vga);
+    Image image(g.columns * kCellWidth, g.rows * g.charHeight);
+    if (!vga.screenOn) return image;  // all black, as the adapter sends no picture
+
+    std::array<Pixel, 16> colours;
+    for (int c = 0; c < 16; ++c) colours[c] = toPixel(vga.textColour(c));
+
+    const uint32_t base = static_cast<uint32_t>(vga.textSegment()) << 4;
+    Pixel cursorColour{};
+    for (int row = 0; row < g.rows; ++row) {
+        for (int column = 0; column < g.columns; ++column) {
+            const uint32_t cell = base + static_cast<uint32_t>((row * g.columns + column) * 2);
+            const uint8_t code = memory.read8(cell);
+            const uint8_t attribute = memory.read8(cell + 1);
+            // With blink on, bit 7 makes the text blink and is no part of the background.
+            const int background = vga.blinkEnabled ? (attribute >> 4) & 7 : attribute >> 4;
+            const Pixel foreground = colours[attribute & 15];
+            drawCell(image, vga, g, column, row, code, foreground, colours[background]);
+            if (row == vga.cursorRow && column == vga.cursorColumn) cursorColour = foreground;
+        }
+    }
+    drawCursor(image, vga, g, cursorColour);
+    return image;
+}
+
+Image renderScreen(const pc::Machine& machine) {
+    return renderScreen(machine.vga(), machine.memory());
+}
+
+}  // namespace host

@@ -1,0 +1,80 @@
+// The real binary, headless, leaving pictures: the form with the role menu open.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "host/common/utf8.h"
+#include "screenshot_png_reader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class BinaryScreenshots : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kvxapp-shots-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    int run(const std::string& keys, const std::string& options) {
+        const std::string command = "cd '" + dir_.string() +
+                                    "' && " KVX_BINARY
+                                    " --headless --cpu 80386 --clock 1991-05-21T09:04:07.02 "
+                                    "--keys '" +
+                                    keys + "' " + options + " 2>/dev/null";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::vector<std::string> screenLines() const {
+        std::ifstream in(dir_ / "screen.txt");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(BinaryScreenshots, ShowTheRoleMenuOverTheForm) {
+    // Past the report and the title; the script runs out in the menu.
+    EXPECT_EQ(
+        run("{Enter}{Enter}", "--screenshot menu.png --screenshots strip --dump-screen screen.txt"),
+        3);
+    const auto menu = test::readPng((dir_ / "menu.png").string());
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(menu->width, 720);
+    EXPECT_EQ(menu->height, 400);
+
+    // The highlighted first item: its cells, found in the text of the same screen, are drawn on
+    // the bar's colour, which differs from the menu's own background.
+    const std::vector<std::string> lines = screenLines();
+    int row = -1, column = -1;
+    for (size_t r = 0; r < lines.size() && row < 0; ++r) {
+        const std::u32string text = host::decodeUtf8(lines[r]).value_or(U"");
+        if (const auto at = text.find(U"Coder"); at != std::u32string::npos) {
+            row = static_cast<int>(r);
+            column = static_cast<int>(at);
+        }
+    }
+    ASSERT_GE(row, 0) << "no Coder on the screen";
+    const host::Pixel bar = menu->at((column - 1) * 9, row * 16);  // the blank before it
+    const host::Pixel below = menu->at((column - 1) * 9, (row + 1) * 16);
+    EXPECT_NE(bar, below);
+    for (int y = row * 16; y < row * 16 + 16; ++y) {
+        for (int x = (column - 1) * 9; x < column * 9; ++x) ASSERT_EQ(menu->at(x, y), bar);
+    }
+
+    // The strip: the report, the title, the menu, which is also the last screen.
+    EXPECT_TRUE(fs::exists(dir_ / "strip" / "0003.png"));
+    EXPECT_FALSE(fs::exists(dir_ / "strip" / "0004.png"));
+    EXPECT_EQ(test::readPng((dir_ / "strip" / "0003.png").string()), menu);
+}
+
+}  // namespace
