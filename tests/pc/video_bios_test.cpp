@@ -499,8 +499,20 @@ TEST(VideoBios, CursorShapeAndPosition) {
     call10(0x0100, 0, 0xFFFF);
     EXPECT_FALSE(vga.cursorVisible());
     EXPECT_EQ(bda16(pc::bda::kCursorShape), 0xFFFF);
+    // An underline given for 8-line cells stays an underline in the 16-line cell, a block a
+    // block; the BIOS data area keeps the shape as given.
     call10(0x0100, 0, 0x0607);
     EXPECT_TRUE(vga.cursorVisible());
+    EXPECT_EQ(vga.cursorStart, 13);
+    EXPECT_EQ(vga.cursorEnd, 14);
+    call10(0x0100, 0, 0x0007);
+    EXPECT_EQ(vga.cursorStart, 0);
+    EXPECT_EQ(vga.cursorEnd, 14);
+    call10(0x0100, 0, 0x0C0D);  // already a 16-line shape
+    EXPECT_EQ(vga.cursorStart, 12);
+    EXPECT_EQ(vga.cursorEnd, 13);
+    call10(0x1112, 0);  // 8-line cells take the shape as it is
+    call10(0x0100, 0, 0x0607);
     EXPECT_EQ(vga.cursorStart, 6);
     EXPECT_EQ(vga.cursorEnd, 7);
 
