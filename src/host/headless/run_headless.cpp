@@ -60,7 +60,7 @@ int runHeadless(const pc::Profile& profile, const HeadlessOptions& options,
     }
 
     pc::VirtualClock clock;
-    HeadlessHost host(options.keys);
+    HeadlessHost host(options.keys, options.machineTimeLimit);
     // The machine holds its whole megabyte of memory: too big for the stack.
     auto machine = std::make_unique<pc::Machine>(profile, clock, &host);
     int status = runToEnd(program);
