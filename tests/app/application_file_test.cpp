@@ -98,8 +98,8 @@ TEST_F(ApplicationFile, ACourierFileHoldsEveryAnswerAndTheDays) {
     EXPECT_EQ(tm.textAt(1, 2, 28), "Generating BL-KVX.APP, done.");
 }
 
-// A line feed typed into the handle (the key script's "\u25D9") started a line of its own,
-// "Real Name:: X", in the file.
+// Found by the program fuzzer: a line feed typed into the handle (the key script's "\u25D9")
+// started a line of its own in the file, which could pass for another answer.
 TEST_F(ApplicationFile, LineBreaksAndTheEndOfFileCodeInAnswersAreBlanksInTheFile) {
     form.handle.setText("a\nReal Name:: X");
     form.realName.setText("R\x1AS");

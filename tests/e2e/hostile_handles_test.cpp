@@ -109,6 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileHandle{"ControlCodes", "☺☻♥♦Z", "Z-KVX.APP", "\x01\x02\x03\x04Z"},
         HostileHandle{"LineFeedForgingALine", "a◙Real Name:: X", "ARNX-KVX.APP", "a Real Name:: X"},
         HostileHandle{"EndOfFileCode", "x→y", "XY-KVX.APP", "x y"},
+        // The program fuzzer's finding: the file's Handle line read "Ni", the name NO2.
+        HostileHandle{"LineFeedInAWord", "Ni◙ Owl 2", "NO2-KVX.APP", "Ni  Owl 2"},
         // Code page 437 letters keep their case and are spelt in UTF-8 on the host.
         HostileHandle{"Cp437Letters", "é ñ Ü ÿ", "éñÜÿ-KVX.APP", "\x82 \xA4 \x9A \x98"},
         HostileHandle{"Cp437AfterALetter", "aé/ÿ", "Aÿ-KVX.APP", "a\x82/\x98"},
