@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/application_form.h"
@@ -95,6 +96,33 @@ TEST_F(ApplicationFile, ACourierFileHoldsEveryAnswerAndTheDays) {
         kEndLine);
     EXPECT_EQ(apptest::readFile("BL-KVX.APP"), expected);
     EXPECT_EQ(tm.textAt(1, 2, 28), "Generating BL-KVX.APP, done.");
+}
+
+// Found by the program fuzzer: a line feed typed into the handle (the key script's "\u25D9")
+// started a line of its own in the file, which could pass for another answer.
+TEST_F(ApplicationFile, LineBreaksAndTheEndOfFileCodeInAnswersAreBlanksInTheFile) {
+    form.handle.setText("a\nReal Name:: X");
+    form.realName.setText("R\x1AS");
+    form.reason1.setText("one\rtwo");
+    form.boardNup[0].setText("\x0A\x1A\x0D");
+    form.pastGroups.setText("\x01\x02\x0C");  // other control codes stay as typed
+    ASSERT_TRUE(writeApplicationFile(form, 1, 386));
+
+    const std::string file = apptest::readFile("ARNX-KVX.APP");  // named from the real handle
+    EXPECT_NE(file.find("\r\nHandle   :: a Real Name:: X\r\nReal Name:: R S\r\n"),
+              std::string::npos);
+    EXPECT_NE(file.find("\r\n1:[one two" + std::string(40, ' ') + "]\r\n"), std::string::npos);
+    EXPECT_NE(file.find("] [" + std::string(15, ' ') + "]\r\n2:["), std::string::npos);
+    EXPECT_NE(file.find("\r\nPast    Affiliations:: \x01\x02\x0C\r\n"), std::string::npos);
+    EXPECT_EQ(file.find('\x1A'), std::string::npos);
+    // Every line break is the CR LF of a line of the layout: none comes from an answer.
+    size_t lines = 0;
+    for (size_t at = file.find('\n'); at != std::string::npos; at = file.find('\n', at + 1)) {
+        EXPECT_EQ(file[at - 1], '\r');
+        ++lines;
+    }
+    EXPECT_EQ(lines, 35u);
+    EXPECT_EQ(static_cast<size_t>(std::count(file.begin(), file.end(), '\r')), lines);
 }
 
 TEST_F(ApplicationFile, OtherRolesHaveNoDaysLine) {

@@ -176,6 +176,28 @@ TEST_F(RunHeadless, TimePassesWhileTheProgramDelaysWithKeysStillToCome) {
     EXPECT_EQ(key, 'q');
 }
 
+TEST_F(RunHeadless, EndsWithStatusFourAtTheMachineTimeLimit) {
+    // Keys that are never read keep more input possible, so only the limit ends this loop.
+    pc::Duration lastDelayEnd{};
+    ::testing::internal::CaptureStderr();
+    const int status = host::runHeadless(test::TestMachine::defaultProfile(),
+                                         {letters(20), dumpPath_.string(), 30s}, [&] {
+                                             pc::clrscr();
+                                             pc::cprintf("busy");
+                                             for (;;) {
+                                                 pc::delay(1000);
+                                                 lastDelayEnd = pc::machine().now();
+                                             }
+                                         });
+    stderr_ = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 4);
+    EXPECT_EQ(stderr_, "kvxapp: the machine time limit was reached\n");
+    EXPECT_GE(lastDelayEnd, 28s);
+    EXPECT_LE(lastDelayEnd, 30s);
+    ASSERT_FALSE(dumpLines().empty());
+    EXPECT_EQ(dumpLines()[0], "busy");
+}
+
 TEST_F(RunHeadless, DumpsTheScreenHoweverTheRunEnds) {
     struct Case {
         const char* what;

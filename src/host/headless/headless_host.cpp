@@ -1,6 +1,7 @@
 #include "host/headless/headless_host.h"
 
 #include "pc/machine.h"
+#include "pc/run_stopped.h"
 
 namespace host {
 
@@ -13,7 +14,12 @@ void HeadlessHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitRea
     }
     // Keys typed: the machine looks again before any time passes. Nothing typed: time passes
     // to the deadline at once, since nothing else can happen before it.
-    if (!delivered) machine.clock().advanceTo(deadline);
+    if (delivered) return;
+    if (limit_ > pc::Duration{0} && deadline > limit_) {
+        machine.clock().advanceTo(limit_);
+        throw pc::RunStopped(kTimeLimitStatus, "the machine time limit was reached");
+    }
+    machine.clock().advanceTo(deadline);
 }
 
 // The machine asks for a key only once the buffer is empty, so each key wait follows the

@@ -1,7 +1,8 @@
 #pragma once
 // A host with no terminal: keys from a script typed into the BIOS buffer as a person types
 // ahead (a key goes in only while the buffer has room), time on a virtual clock that jumps to
-// each deadline, nothing shown and nothing sounded.
+// each deadline, nothing shown and nothing sounded. A wait that would take the clock past the
+// machine time limit ends the run there (pc::RunStopped with kTimeLimitStatus).
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +15,11 @@ namespace host {
 
 class HeadlessHost final : public pc::Host {
   public:
-    explicit HeadlessHost(std::vector<uint16_t> keys) : keys_(std::move(keys)) {}
+    static constexpr int kTimeLimitStatus = 4;
+
+    // `machineTimeLimit` 0: time runs on as long as the program waits.
+    explicit HeadlessHost(std::vector<uint16_t> keys, pc::Duration machineTimeLimit = {})
+        : keys_(std::move(keys)), limit_(machineTimeLimit) {}
 
     void present(pc::Machine&) override {}
     void wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why) override;
@@ -33,10 +38,14 @@ class HeadlessHost final : public pc::Host {
   private:
     std::vector<uint16_t> keys_;
     size_t next_ = 0;
+<<<<<<< HEAD
     std::function<void(pc::Machine&)> onKeyWait_;
     bool waitSeen_ = false;  // onKeyWait_ saw the current wait; a key delivered ends it
 
     void waitWatched(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why);
+=======
+    pc::Duration limit_;
+>>>>>>> fuzz
 };
 
 }  // namespace host
