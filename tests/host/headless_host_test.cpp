@@ -180,15 +180,16 @@ TEST_F(RunHeadless, EndsWithStatusFourAtTheMachineTimeLimit) {
     // Keys that are never read keep more input possible, so only the limit ends this loop.
     pc::Duration lastDelayEnd{};
     ::testing::internal::CaptureStderr();
-    const int status = host::runHeadless(test::TestMachine::defaultProfile(),
-                                         {letters(20), dumpPath_.string(), 30s}, [&] {
-                                             pc::clrscr();
-                                             pc::cprintf("busy");
-                                             for (;;) {
-                                                 pc::delay(1000);
-                                                 lastDelayEnd = pc::machine().now();
-                                             }
-                                         });
+    host::HeadlessOptions options = dumpingTo(dumpPath_.string(), letters(20));
+    options.machineTimeLimit = 30s;
+    const int status = host::runHeadless(test::TestMachine::defaultProfile(), options, [&] {
+        pc::clrscr();
+        pc::cprintf("busy");
+        for (;;) {
+            pc::delay(1000);
+            lastDelayEnd = pc::machine().now();
+        }
+    });
     stderr_ = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 4);
     EXPECT_EQ(stderr_, "kvxapp: the machine time limit was reached\n");

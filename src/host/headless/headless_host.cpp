@@ -15,6 +15,10 @@ void HeadlessHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitRea
     // Keys typed: the machine looks again before any time passes. Nothing typed: time passes
     // to the deadline at once, since nothing else can happen before it.
     if (delivered) return;
+    passTime(machine, deadline);
+}
+
+void HeadlessHost::passTime(pc::Machine& machine, pc::Duration deadline) {
     if (limit_ > pc::Duration{0} && deadline > limit_) {
         machine.clock().advanceTo(limit_);
         throw pc::RunStopped(kTimeLimitStatus, "the machine time limit was reached");
@@ -36,7 +40,7 @@ void HeadlessHost::waitWatched(pc::Machine& machine, pc::Duration deadline, pc::
             return;
         }
     }
-    machine.clock().advanceTo(deadline);
+    passTime(machine, deadline);
 }
 
 }  // namespace host

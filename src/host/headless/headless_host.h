@@ -38,14 +38,13 @@ class HeadlessHost final : public pc::Host {
   private:
     std::vector<uint16_t> keys_;
     size_t next_ = 0;
-<<<<<<< HEAD
     std::function<void(pc::Machine&)> onKeyWait_;
     bool waitSeen_ = false;  // onKeyWait_ saw the current wait; a key delivered ends it
 
     void waitWatched(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why);
-=======
+    // Moves the clock to `deadline`, or ends the run at the machine time limit.
+    void passTime(pc::Machine& machine, pc::Duration deadline);
     pc::Duration limit_;
->>>>>>> fuzz
 };
 
 }  // namespace host

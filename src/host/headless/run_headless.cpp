@@ -85,12 +85,8 @@ int runHeadless(const pc::Profile& profile, const HeadlessOptions& options,
     }
 
     pc::VirtualClock clock;
-<<<<<<< HEAD
-    HeadlessHost host(options.keys);
-    if (strip) host.watchKeyWaits([&strip](pc::Machine& m) { strip->take(m); });
-=======
     HeadlessHost host(options.keys, options.machineTimeLimit);
->>>>>>> fuzz
+    if (strip) host.watchKeyWaits([&strip](pc::Machine& m) { strip->take(m); });
     // The machine holds its whole megabyte of memory: too big for the stack.
     auto machine = std::make_unique<pc::Machine>(profile, clock, &host);
     int status = runToEnd(program);

@@ -14,16 +14,13 @@ namespace host {
 struct HeadlessOptions {
     std::vector<uint16_t> keys;  // BIOS key words (scan code << 8 | character), in order
     std::string dumpScreenPath;  // "" none, "-" standard output
-<<<<<<< HEAD
     std::string screenshotPath;  // "" none: a PNG of the last screen, however the run ends
     // "" none: a numbered PNG each time the program waits for a key, and the last screen. The
     // keys then go in one at a time, each when the program waits for one.
     std::string screenshotsDir;
-=======
     // Ends the run (exit status 4) once the machine's clock would pass it; 0 for no limit.
     // Keeps a run on any key script finite, as a fuzzer needs.
     pc::Duration machineTimeLimit{0};
->>>>>>> fuzz
 };
 
 // Returns the exit status: 0 when the program returned, 3 when it waited for a key that could
