@@ -38,9 +38,8 @@ void makeFileName(const char* handle, char* name) {
     if (length == 0) {
         std::strcpy(name, "what-kvx.app");
     } else {
-        char shortStem[kStemInName + 1] = {};
-        std::strncpy(shortStem, stem, kStemInName);
-        std::snprintf(name, 13, "%s-kvx.app", shortStem);
+        // The first four characters at most: a longer stem would push the name past eight.
+        std::snprintf(name, 13, "%.*s-kvx.app", kStemInName, stem);
     }
     // Only a to z change: the CP437 letters of the stem stay as typed.
     for (char* p = name; *p; ++p) {
