@@ -85,7 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fs::path home = fs::current_path();
     fs::current_path(dir / "run");
     resetToolkitState();
-    const int status = host::runHeadless(profile, {script.keys, "", 15min}, runProgram);
+    host::HeadlessOptions options;
+    options.keys = script.keys;
+    options.machineTimeLimit = 15min;
+    const int status = host::runHeadless(profile, options, runProgram);
     fs::current_path(home);
     // Returned, out of keys, or out of time: anything else is a failure of the run.
     if (status != 0 && status != 3 && status != 4) std::abort();
