@@ -101,22 +101,39 @@ for crash in '!:134' '$:139'; do
 done
 
 # Ctrl-Z under a shell with job control: stopped with the alternate screen left, `fg` takes
-# the terminal again and repaints; afterwards the settings are as before.
+# the terminal again and repaints; afterwards the settings are as before. The demo is the job's
+# only process (exec): a shell process beside it would stop at once on Ctrl-Z, and bash would
+# report the job stopped, on the alternate screen, before the demo had left it.
 rm -f "$work"/*
 socket="kvx-terminal-test-$$-ctrlz"
 tm new-session -d -s ctrlz -x 80 -y 25 "env -i PATH=$PATH HOME=$work TERM=xterm PS1='ready$ ' bash --norc --noprofile -i"
+await_alternate() {
+    for _ in $(seq 100); do [ "$(tm display -p -t ctrlz '#{alternate_on}')" = "$1" ] && return 0; sleep 0.05; done
+    fail "ctrlz: alternate screen not $1 $2"
+}
 await ctrlz "ready$" && {
-    tm send-keys -t ctrlz "( stty -a > $work/before; $demo --quiet --pid-file $work/pid; echo status=\$? > $work/status; stty -a > $work/after )" Enter
+    tm send-keys -t ctrlz "( stty -a > $work/before; exec $demo --quiet --pid-file $work/pid )" Enter
     await ctrlz "kvx terminal demo"
     tm send-keys -t ctrlz a; await ctrlz "key 97"
     tm send-keys -t ctrlz C-z
     await ctrlz "Stopped"
     [ "$(tm display -p -t ctrlz '#{alternate_on}')" = 0 ] || fail "ctrlz: alternate screen kept while stopped"
     tm send-keys -t ctrlz fg Enter
-    for _ in $(seq 100); do [ "$(tm display -p -t ctrlz '#{alternate_on}')" = 1 ] && break; sleep 0.05; done
+    await_alternate 1 "after fg"
     await ctrlz "key 97"
     tm send-keys -t ctrlz b; await ctrlz "key 98"
+    # A stop the demo cannot see coming (SIGSTOP): the shell puts its own settings back, so on
+    # `fg` the demo must take raw mode and the screen again, the shell's lines painted over.
+    kill -s STOP "$(cat "$work/pid")"
+    await ctrlz "Stopped"
+    tm send-keys -t ctrlz fg Enter
+    await_alternate 1 "after fg from SIGSTOP"
+    tm send-keys -t ctrlz c; await ctrlz "key 99"
+    screen ctrlz | grep -q "Stopped" && fail "ctrlz: not repainted after SIGSTOP and fg"
     tm send-keys -t ctrlz q
+    for _ in $(seq 100); do kill -0 "$(cat "$work/pid")" 2>/dev/null || break; sleep 0.05; done
+    # The job's status and the settings afterwards, from the shell once the demo has ended.
+    tm send-keys -t ctrlz "echo status=\$? > $work/status; stty -a > $work/after" Enter
     check_restored ctrlz 0
 }
 

@@ -54,7 +54,13 @@ void TerminalHost::handleSignals(pc::Machine& machine) {
             int sig = static_cast<unsigned char>(signals[i]);
             switch (sig) {
                 case SIGWINCH:
+                    repaint(machine);
+                    break;
                 case SIGCONT:
+                    // Stopped by something other than our own suspend (SIGSTOP, or a Ctrl-Z
+                    // whose SIGTSTP the continue discarded before we ran): the shell has put
+                    // its own settings back meanwhile, so raw mode and our screen again.
+                    session_.takeOver();
                     repaint(machine);
                     break;
                 case SIGTSTP:
