@@ -1,10 +1,8 @@
 #include "cli/key_script_source.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 
 namespace cli {
 namespace {
@@ -18,23 +16,32 @@ std::string withoutFinalLineBreak(std::string text) {
     return text;
 }
 
+// The whole stream, or an error naming why it could not be read. Plain stdio: a read that
+// fails (a directory, a device error) is an answer here, never an exception.
+KeyScriptText readAll(std::FILE* stream, const std::string& what) {
+    std::string text;
+    char chunk[4096];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, stream)) > 0) text.append(chunk, got);
+    if (std::ferror(stream)) {
+        return {"", "cannot read the key script " + what + ": " + std::strerror(errno)};
+    }
+    return {withoutFinalLineBreak(std::move(text)), ""};
+}
+
 }  // namespace
 
 KeyScriptText readKeyScript(const CommandLine& line) {
     if (line.keys) return {*line.keys, ""};
     if (!line.keysFile) return {"", ""};  // no keys at all: the program runs until it waits
-    if (*line.keysFile == "-") {
-        std::string text{std::istreambuf_iterator<char>(std::cin), {}};
-        if (std::cin.bad()) return {"", "cannot read the key script from standard input"};
-        return {withoutFinalLineBreak(std::move(text)), ""};
-    }
-    std::ifstream file(*line.keysFile, std::ios::binary);
+    if (*line.keysFile == "-") return readAll(stdin, "from standard input");
+    std::FILE* file = std::fopen(line.keysFile->c_str(), "rb");
     if (!file) {
         return {"", "cannot read the key script " + *line.keysFile + ": " + std::strerror(errno)};
     }
-    std::string text{std::istreambuf_iterator<char>(file), {}};
-    if (file.bad()) return {"", "cannot read the key script " + *line.keysFile};
-    return {withoutFinalLineBreak(std::move(text)), ""};
+    KeyScriptText result = readAll(file, *line.keysFile);
+    std::fclose(file);
+    return result;
 }
 
 }  // namespace cli
