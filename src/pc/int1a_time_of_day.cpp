@@ -7,9 +7,9 @@ namespace pc {
 
 void timeOfDayBios(Machine& machine, REGS& r) {
     if (r.h.ah != 0x00) return;
-    const uint32_t linear = bda::kSegment * 16u + bda::kTickCount;
-    const uint32_t ticks = machine.tickCount();
-    (void)machine.read8(linear);  // brings the data area, and the midnight flag, up to date
+    // The count as the data area holds it, and a polling point like it: a loop on this call
+    // sleeps until the next tick. The read brings the midnight flag up to date as well.
+    const uint32_t ticks = machine.read32({bda::kSegment, bda::kTickCount});
     r.h.al = machine.memory().read8(bda::kSegment * 16u + bda::kMidnightFlag);
     machine.memory().write8(bda::kSegment * 16u + bda::kMidnightFlag, 0);  // reading clears it
     r.x.cx = static_cast<uint16_t>(ticks >> 16);

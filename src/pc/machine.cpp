@@ -94,7 +94,12 @@ void Machine::interrupt(uint8_t number, REGS& registers) {
 
 uint8_t Machine::read8(uint32_t linear) {
     linear &= Memory::kSize - 1;
-    if (linear >= kTickCountLinear && linear <= kMidnightLinear) refreshTickCount();
+    if (linear >= kTickCountLinear && linear < kTickCountLinear + 4) {
+        // One byte of the count is a polling point of its own, like the whole count.
+        const int shift = static_cast<int>(linear - kTickCountLinear) * 8;
+        return static_cast<uint8_t>(readTickCount(0xFFu << shift) >> shift);
+    }
+    if (linear == kMidnightLinear) refreshTickCount();
     return memory_.read8(linear);
 }
 

@@ -101,7 +101,9 @@ uint32_t Machine::readTickCount(uint32_t mask) {
         idle(nextTick(), WaitReason::Time);
         ticks = tickCount();
     }
-    lastTickRead_ = ticks;
+    // Only the bytes read count as seen: reading the count byte by byte does not wait between
+    // its bytes, reading the same byte again does.
+    lastTickRead_ = (lastTickRead_ & ~mask) | (ticks & mask);
     refreshTickCount();
     return ticks & mask;
 }

@@ -84,6 +84,43 @@ TEST(TickCount, AWaitLoopOnTheCountTakesMachineTimeNotSpins) {
     EXPECT_LT(t.machine.now(), 18 * 55ms);
 }
 
+// Every way a program reads the count is a polling point: a loop waiting for the next tick
+// sleeps until it comes. On the virtual clock a read that did not wait would loop for ever.
+TEST(TickCount, EveryWayOfReadingTheCountWaitsForTheNextTick) {
+    const struct {
+        const char* name;
+        uint32_t (*read)();
+    } kReads[] = {
+        {"peekl", [] { return pc::peekl(0x40, 0x6C); }},
+        {"peek", [] { return uint32_t{pc::peek(0x40, 0x6C)}; }},
+        {"peekb of the low byte", [] { return uint32_t{pc::peekb(0x40, 0x6C)}; }},
+        {"int 0x1A",
+         [] {
+             pc::REGS r{};
+             pc::int86(0x1A, &r, &r);
+             return uint32_t{r.x.cx} << 16 | r.x.dx;
+         }},
+    };
+    for (const auto& way : kReads) {
+        test::TestMachine t;
+        const uint32_t start = way.read();
+        const pc::Duration next = t.machine.nextTick();
+        int reads = 0;
+        while (way.read() == start && reads < 1000) ++reads;
+        EXPECT_EQ(reads, 0) << way.name << ": the second read is already the next tick";
+        EXPECT_EQ(t.machine.now(), next) << way.name;
+    }
+}
+
+TEST(TickCount, ReadingTheCountByteByByteDoesNotWaitBetweenItsBytes) {
+    test::TestMachine t;
+    uint32_t count = 0;
+    for (int i = 0; i < 4; ++i)
+        count |= uint32_t{pc::peekb(0x40, static_cast<uint16_t>(0x6C + i))} << (8 * i);
+    EXPECT_EQ(count, t.machine.tickCount());
+    EXPECT_EQ(t.machine.now(), pc::Duration{0});
+}
+
 TEST(TickCount, TheSameTickThroughAnotherSegmentIsTheSamePollingPoint) {
     test::TestMachine t;
     const uint32_t first = pc::peekl(0x0000, 0x046C);
