@@ -14,11 +14,13 @@ namespace {
 #define KVX_RULE_START "\xC4\xCD "
 #define KVX_RULE_END " \xCD\xC4\n"
 
+// "kvx" in lower case, from underscores, bars, slashes, backslashes, parentheses, apostrophes,
+// points and blanks only.
 constexpr const char* kBanner =
     " _                      (tm)\n"
     "| | __ __   __ __  __\n"
     "| |/ / \\ \\ / / \\ \\/ /\n"
-    "|   <   \\ V /   >  <\n"
+    "|   (   \\ ' /   )  (\n"
     "|_|\\_\\   \\_/   /_/\\_\\\n"
     "'.....................'\n"
     "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"

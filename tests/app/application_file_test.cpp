@@ -18,7 +18,7 @@ const std::string kBanner =
     " _                      (tm)\n"
     "| | __ __   __ __  __\n"
     "| |/ / \\ \\ / / \\ \\/ /\n"
-    "|   <   \\ V /   >  <\n"
+    "|   (   \\ ' /   )  (\n"
     "|_|\\_\\   \\_/   /_/\\_\\\n"
     "'.....................'\n"
     "────────────────────────────────────────────────────\n"
@@ -158,6 +158,28 @@ TEST_F(ApplicationFile, OtherRolesHaveNoDaysLine) {
         "\n" +
         kEndLine);
     EXPECT_EQ(apptest::readFile("P-KVX.APP"), expected);
+}
+
+// The banner draws "kvx" from a small set of characters only; letters in it (a "V", say) or
+// arrows ("<", ">") are not part of that drawing.
+TEST_F(ApplicationFile, TheBannerIsSixLinesOfTheArtCharacters) {
+    ASSERT_TRUE(writeApplicationFile(form, 1, 386));
+    const std::string file = apptest::readFile("WHAT-KVX.APP");
+    size_t start = 0;
+    for (int line = 0; line < 6; ++line) {
+        const size_t end = file.find("\r\n", start);
+        ASSERT_NE(end, std::string::npos);
+        std::string art = file.substr(start, end - start);
+        SCOPED_TRACE(art);
+        if (line == 0) {
+            ASSERT_GE(art.size(), 4u);
+            EXPECT_EQ(art.substr(art.size() - 4), "(tm)");
+            art.resize(art.size() - 4);
+        }
+        EXPECT_EQ(art.find_first_not_of("_|/\\()'. "), std::string::npos);
+        start = end + 2;
+    }
+    EXPECT_EQ(file.substr(start, 52), std::string(52, '\xC4'));
 }
 
 TEST_F(ApplicationFile, EveryRoleTitleReachesTheHeader) {
