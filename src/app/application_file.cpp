@@ -10,7 +10,10 @@
 namespace {
 
 // "APPLICATION" with 0xF9 between its letters, and the "─═ " / " ═─" ends of the two rules.
-#define KVX_APPLICATION "A\xF9P\xF9P\xF9L\xF9I\xF9" "C\xF9" "A\xF9T\xF9I\xF9O\xF9N"
+#define KVX_APPLICATION         \
+    "A\xF9P\xF9P\xF9L\xF9I\xF9" \
+    "C\xF9"                     \
+    "A\xF9T\xF9I\xF9O\xF9N"
 #define KVX_RULE_START "\xC4\xCD "
 #define KVX_RULE_END " \xCD\xC4\n"
 
@@ -23,14 +26,17 @@ constexpr const char* kBanner =
     "|   (   \\ ' /   )  (\n"
     "|_|\\_\\   \\_/   /_/\\_\\\n"
     "'.....................'\n"
-    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
-    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+    "\xC4"
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+    "\xC4"
     "\xC4\xC4\xC4\xC4\n"
     "KVX Application Generator coded by Zed Hollow [KVX].\n"
     "\n";
 constexpr const char* kHeader = KVX_RULE_START "%s   " KVX_APPLICATION KVX_RULE_END;
-constexpr const char* kEndLine =
-    KVX_RULE_START "E\xFAN\xFA" "D   " KVX_APPLICATION KVX_RULE_END;
+constexpr const char* kEndLine = KVX_RULE_START
+    "E\xFAN\xFA"
+    "D   " KVX_APPLICATION KVX_RULE_END;
 constexpr const char* kProgramId = "KVX_APP_GEN v1.0";
 
 // The blocks go to a temporary file beside the application file, which takes its name only
@@ -66,9 +72,10 @@ bool writeBlocks(pc::DosFile& file, ApplicationForm& f, int16_t role, int16_t pr
     const pc::DosDate date = pc::dosGetDate();
     bool ok = file.printf("%s", kBanner);
     ok = file.printf(kHeader, roleTitles[role - 1]) && ok;
-    ok = file.printf(";  Date: %02d/%02d/%02d\n;  Time: %02d:%02d:%02d.%02d\n;  System: 80%d\n;  %s\n\n",
-                     date.month, date.day, date.year, time.hour, time.minute, time.second,
-                     time.hundredths, processor, kProgramId) &&
+    ok = file.printf(
+             ";  Date: %02d/%02d/%02d\n;  Time: %02d:%02d:%02d.%02d\n;  System: 80%d\n;  %s\n\n",
+             date.month, date.day, date.year, time.hour, time.minute, time.second, time.hundredths,
+             processor, kProgramId) &&
          ok;
     ok = file.printf(
              "Handle   :: %s\nReal Name:: %s\n\n"
@@ -95,7 +102,8 @@ bool writeBlocks(pc::DosFile& file, ApplicationForm& f, int16_t role, int16_t pr
              f.boardArea[2].intValue(), f.boardExchange[2].intValue(), f.boardNumber[2].intValue(),
              fileText(f.boardNup[2].text()).text) &&
          ok;
-    if (role == roleCourier) ok = file.printf("Warez Access  :: %d days\n\n", f.days.intValue()) && ok;
+    if (role == roleCourier)
+        ok = file.printf("Warez Access  :: %d days\n\n", f.days.intValue()) && ok;
     ok = file.printf("%s", kEndLine) && ok;
     return ok;
 }

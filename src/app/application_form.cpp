@@ -28,29 +28,49 @@ struct FieldRef {
 
 FieldRef fieldAt(ApplicationForm& form, int field) {
     switch (field) {
-        case fieldHandle: return {&form.handle};
-        case fieldRealName: return {&form.realName};
-        case fieldVoiceArea: return {nullptr, &form.voiceArea};
-        case fieldVoiceExchange: return {nullptr, &form.voiceExchange};
-        case fieldVoiceNumber: return {nullptr, &form.voiceNumber};
-        case fieldDataArea: return {nullptr, &form.dataArea};
-        case fieldDataExchange: return {nullptr, &form.dataExchange};
-        case fieldDataNumber: return {nullptr, &form.dataNumber};
-        case fieldPastGroups: return {&form.pastGroups};
-        case fieldPresentGroups: return {&form.presentGroups};
-        case fieldDays: return {nullptr, &form.days};
-        case fieldReason1: return {&form.reason1};
-        case fieldReason2: return {&form.reason2};
-        case fieldReason3: return {&form.reason3};
-        default: break;
+        case fieldHandle:
+            return {&form.handle};
+        case fieldRealName:
+            return {&form.realName};
+        case fieldVoiceArea:
+            return {nullptr, &form.voiceArea};
+        case fieldVoiceExchange:
+            return {nullptr, &form.voiceExchange};
+        case fieldVoiceNumber:
+            return {nullptr, &form.voiceNumber};
+        case fieldDataArea:
+            return {nullptr, &form.dataArea};
+        case fieldDataExchange:
+            return {nullptr, &form.dataExchange};
+        case fieldDataNumber:
+            return {nullptr, &form.dataNumber};
+        case fieldPastGroups:
+            return {&form.pastGroups};
+        case fieldPresentGroups:
+            return {&form.presentGroups};
+        case fieldDays:
+            return {nullptr, &form.days};
+        case fieldReason1:
+            return {&form.reason1};
+        case fieldReason2:
+            return {&form.reason2};
+        case fieldReason3:
+            return {&form.reason3};
+        default:
+            break;
     }
     const int board = (field - fieldFirstBoard) / 5;
     switch ((field - fieldFirstBoard) % 5) {
-        case boardNameColumn: return {&form.boardName[board]};
-        case boardAreaColumn: return {nullptr, &form.boardArea[board]};
-        case boardExchangeColumn: return {nullptr, &form.boardExchange[board]};
-        case boardNumberColumn: return {nullptr, &form.boardNumber[board]};
-        default: return {&form.boardNup[board]};
+        case boardNameColumn:
+            return {&form.boardName[board]};
+        case boardAreaColumn:
+            return {nullptr, &form.boardArea[board]};
+        case boardExchangeColumn:
+            return {nullptr, &form.boardExchange[board]};
+        case boardNumberColumn:
+            return {nullptr, &form.boardNumber[board]};
+        default:
+            return {&form.boardNup[board]};
     }
 }
 

@@ -27,9 +27,17 @@ enum FormField {
     formFinished = -1,
 };
 
-enum BoardColumn { boardNameColumn, boardAreaColumn, boardExchangeColumn, boardNumberColumn, boardNupColumn };
+enum BoardColumn {
+    boardNameColumn,
+    boardAreaColumn,
+    boardExchangeColumn,
+    boardNumberColumn,
+    boardNupColumn
+};
 
-constexpr int boardField(int board, BoardColumn column) { return fieldFirstBoard + 5 * board + column; }
+constexpr int boardField(int board, BoardColumn column) {
+    return fieldFirstBoard + 5 * board + column;
+}
 
 constexpr int16_t roleCourier = 2;
 

@@ -15,7 +15,9 @@ bool isLetterOrDigit(unsigned char c) {
 
 // A character a DOS file name can hold, so no handle can move the file out of the current
 // directory or spoil its name.
-bool fitsFileName(unsigned char c) { return c >= 0x20 && !std::strchr("\"*+,./:;<=>?[\\]|", c); }
+bool fitsFileName(unsigned char c) {
+    return c >= 0x20 && !std::strchr("\"*+,./:;<=>?[\\]|", c);
+}
 
 }  // namespace
 

@@ -2,7 +2,9 @@
 
 namespace {
 
-bool visited(int field, int16_t role) { return field != fieldDays || role == roleCourier; }
+bool visited(int field, int16_t role) {
+    return field != fieldDays || role == roleCourier;
+}
 
 int following(int field, int16_t role) {
     do field = field == fieldLast ? fieldHandle : field + 1;

@@ -7,9 +7,9 @@
 namespace {
 constexpr int kItems = 9;
 constexpr const char* kItemTexts[kItems] = {
-    "      Coder",    "      Courier",     "      Crackist",
+    "      Coder",       "      Courier",     "      Crackist",
     "      ANSI Artist", "      VGA  Artist", "      Distro Site",
-    "      Supplier", "      Other",       "      -QUIT-",
+    "      Supplier",    "      Other",       "      -QUIT-",
 };
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "app/application_file.h"
 
-// Letters are set apart by 0xFA, words by two blanks.
+// Letters are set apart by 0xFA, words by two blanks. (The literals are split where a letter
+// after an escape would read as one more hex digit.)
+// clang-format off
 const char* const roleTitles[8] = {
     "C\xFA" "O\xFA" "D\xFA" "E\xFA" "R",
     "C\xFA" "O\xFA" "U\xFA" "R\xFA" "I\xFA" "E\xFA" "R",
@@ -11,3 +13,4 @@ const char* const roleTitles[8] = {
     "S\xFA" "U\xFA" "P\xFA" "P\xFA" "L\xFA" "I\xFA" "E\xFA" "R",
     "O\xFA" "T\xFA" "H\xFA" "E\xFA" "R",
 };
+// clang-format on

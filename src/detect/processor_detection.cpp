@@ -3,7 +3,7 @@
 #include "pc/dos.h"
 
 namespace {
-constexpr uint16_t kTopNibble = 0xF000;         // flag bits 12-15
+constexpr uint16_t kTopNibble = 0xF000;        // flag bits 12-15
 constexpr uint32_t kAlignmentCheck = 0x40000;  // flag bit 18, only on a 486 and later
 }  // namespace
 

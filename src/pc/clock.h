@@ -9,7 +9,7 @@ namespace pc {
 using Duration = std::chrono::nanoseconds;
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Time since the clock's own start; never goes backwards.
     virtual Duration now() const = 0;
@@ -20,7 +20,7 @@ public:
 };
 
 class VirtualClock final : public Clock {
-public:
+  public:
     Duration now() const override { return now_; }
     bool isVirtual() const override { return true; }
     void advanceTo(Duration deadline) override {
@@ -28,12 +28,12 @@ public:
     }
     void advanceBy(Duration d) { now_ += d; }
 
-private:
+  private:
     Duration now_{0};
 };
 
 class RealClock final : public Clock {
-public:
+  public:
     RealClock() : start_(std::chrono::steady_clock::now()) {}
     Duration now() const override {
         return std::chrono::duration_cast<Duration>(std::chrono::steady_clock::now() - start_);
@@ -41,7 +41,7 @@ public:
     bool isVirtual() const override { return false; }
     void advanceTo(Duration) override {}
 
-private:
+  private:
     std::chrono::steady_clock::time_point start_;
 };
 

@@ -9,7 +9,7 @@
 namespace pc {
 
 class Cpu {
-public:
+  public:
     explicit Cpu(CpuKind kind);
 
     uint16_t readFlags16();
@@ -22,11 +22,11 @@ public:
     CpuKind kind() const { return kind_; }
     int invalidOpcodes() const { return invalidOpcodes_; }
 
-private:
+  private:
     uint32_t readFlags32Unchecked();
 
     CpuKind kind_;
-    uint32_t flags_ = 0x0202;  // the modelled register (IF set, bit 1 always 1)
+    uint32_t flags_ = 0x0202;   // the modelled register (IF set, bit 1 always 1)
     uint32_t loaded_ = 0x0202;  // host: the value last loaded, tried on the real register
     int invalidOpcodes_ = 0;
 };

@@ -43,11 +43,21 @@ uint32_t peekl(uint16_t segment, uint16_t offset);  // little-endian double word
 void pokeb(uint16_t segment, uint16_t offset, uint8_t value);
 void poke(uint16_t segment, uint16_t offset, uint16_t value);
 
-inline uint8_t peekb(FarAddress a) { return peekb(a.segment, a.offset); }
-inline uint16_t peek(FarAddress a) { return peek(a.segment, a.offset); }
-inline uint32_t peekl(FarAddress a) { return peekl(a.segment, a.offset); }
-inline void pokeb(FarAddress a, uint8_t v) { pokeb(a.segment, a.offset, v); }
-inline void poke(FarAddress a, uint16_t v) { poke(a.segment, a.offset, v); }
+inline uint8_t peekb(FarAddress a) {
+    return peekb(a.segment, a.offset);
+}
+inline uint16_t peek(FarAddress a) {
+    return peek(a.segment, a.offset);
+}
+inline uint32_t peekl(FarAddress a) {
+    return peekl(a.segment, a.offset);
+}
+inline void pokeb(FarAddress a, uint8_t v) {
+    pokeb(a.segment, a.offset, v);
+}
+inline void poke(FarAddress a, uint16_t v) {
+    poke(a.segment, a.offset, v);
+}
 
 // Copies between the program's own memory and machine memory (for buffers handed to the BIOS).
 void copyToFar(FarAddress destination, const void* source, std::size_t bytes);
@@ -92,7 +102,7 @@ void dosPuts(const char* text);
 // A file opened the DOS way. Names are code page 437 bytes, relative to the current directory;
 // on the host they are spelt in UTF-8. Text mode writes every "\n" as CR LF.
 class DosFile {
-public:
+  public:
     enum class Mode {
         CreateText,     // "wt": created or truncated
         CreateNewText,  // like "wt", but fails when the name exists (for a temporary name)
@@ -108,7 +118,7 @@ public:
     DosFile(const DosFile&) = delete;
     DosFile& operator=(const DosFile&) = delete;
 
-private:
+  private:
     explicit DosFile(int fd) : fd_(fd) {}
     int fd_;
     bool failed_ = false;

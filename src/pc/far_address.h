@@ -21,6 +21,8 @@ struct FarAddress {
     friend constexpr bool operator==(FarAddress, FarAddress) = default;
 };
 
-constexpr FarAddress MK_FP(uint16_t segment, uint16_t offset) { return {segment, offset}; }
+constexpr FarAddress MK_FP(uint16_t segment, uint16_t offset) {
+    return {segment, offset};
+}
 
 }  // namespace pc

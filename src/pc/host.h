@@ -15,7 +15,7 @@ enum class WaitReason {
 };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // At the start of a vertical retrace after the screen changed (text memory, DAC, palette,

@@ -10,7 +10,7 @@ namespace pc {
 class Memory;
 
 class Keyboard {
-public:
+  public:
     static constexpr int kCapacity = 15;
 
     explicit Keyboard(Memory& memory);
@@ -29,7 +29,7 @@ public:
     uint8_t flags() const;
     void setFlags(uint8_t flags);
 
-private:
+  private:
     Memory& memory_;
 };
 

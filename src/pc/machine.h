@@ -47,7 +47,7 @@ struct ConsoleState {
 };
 
 class Machine {
-public:
+  public:
     // Becomes the current machine until destroyed. `host` may be null: then time only moves on
     // a virtual clock, and no input ever arrives.
     Machine(const Profile& profile, Clock& clock, Host* host = nullptr);
@@ -74,7 +74,7 @@ public:
     void interrupt(uint8_t number, REGS& registers);
     uint8_t in(uint16_t port);
     void out(uint16_t port, uint8_t value);
-    uint8_t read8(uint32_t linear);  // keeps the tick count current
+    uint8_t read8(uint32_t linear);               // keeps the tick count current
     void write8(uint32_t linear, uint8_t value);  // marks the screen changed in video memory
     // Words and double words as the processor reads them: the offset wraps inside the segment.
     // A read of the tick count that would repeat the previous one waits for the next tick.
@@ -107,7 +107,7 @@ public:
     unsigned toneHz() const { return toneHz_; }
     void setTone(unsigned hz);  // sound() / nosound()
 
-private:
+  private:
     Profile profile_;
     Clock& clock_;
     Host* host_;

@@ -8,7 +8,7 @@
 namespace pc {
 
 class Memory {
-public:
+  public:
     static constexpr uint32_t kSize = 1u << 20;
 
     uint8_t read8(uint32_t linear) const { return bytes_[linear & (kSize - 1)]; }
@@ -16,7 +16,7 @@ public:
     const uint8_t* data() const { return bytes_.data(); }
     uint8_t* data() { return bytes_.data(); }
 
-private:
+  private:
     std::array<uint8_t, kSize> bytes_{};
 };
 

@@ -46,8 +46,8 @@ struct Profile {
     Version windowsVersion{3, 10};  // reported by multiplex 0x1600 in enhanced mode
     std::optional<Version> desqview;
     std::optional<SoundBlasterCard> soundBlaster;
-    bool vga = true;        // false: a colour adapter without the VGA BIOS functions and DAC
-    uint8_t videoMode = 3;  // the text mode in force at start-up: 0-3 or 7
+    bool vga = true;          // false: a colour adapter without the VGA BIOS functions and DAC
+    uint8_t videoMode = 3;    // the text mode in force at start-up: 0-3 or 7
     bool mouseDriver = true;  // a driver answers int 0x33; no pointing device moves it
     // The machine's date and time at start-up; the host's local time when empty.
     std::optional<LocalDateTime> startTime;

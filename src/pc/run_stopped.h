@@ -8,30 +8,30 @@
 namespace pc {
 
 class RunStopped : public std::runtime_error {
-public:
+  public:
     RunStopped(int exitStatus, const std::string& why)
         : std::runtime_error(why), exitStatus_(exitStatus) {}
     int exitStatus() const { return exitStatus_; }
 
-private:
+  private:
     int exitStatus_;
 };
 
 // The program called exit().
 class ProgramExit : public RunStopped {
-public:
+  public:
     explicit ProgramExit(int status) : RunStopped(status, "program exited") {}
 };
 
 // The program waits for a key that can never come (the key script has run out). Exit status 3.
 class InputExhausted : public RunStopped {
-public:
+  public:
     explicit InputExhausted(const std::string& why) : RunStopped(3, why) {}
 };
 
 // A signal ended the run (SIGINT 130, SIGTERM 143, SIGHUP 129, ...).
 class Interrupted : public RunStopped {
-public:
+  public:
     explicit Interrupted(int signalNumber)
         : RunStopped(128 + signalNumber, "interrupted by signal " + std::to_string(signalNumber)) {}
 };

@@ -9,7 +9,7 @@
 namespace pc {
 
 class SoundBlaster {
-public:
+  public:
     explicit SoundBlaster(std::optional<SoundBlasterCard> card) : card_(card) {}
 
     // True when `port` belongs to the card (base + 6, + 0x0A, + 0x0E); only then do the calls
@@ -18,7 +18,7 @@ public:
     uint8_t read(uint16_t port);
     void write(uint16_t port, uint8_t value);
 
-private:
+  private:
     std::optional<SoundBlasterCard> card_;
     bool resetHigh_ = false;
     int resets_ = 0;

@@ -13,7 +13,7 @@ struct Rgb6 {  // a DAC entry, 6 bits a component
 };
 
 class Vga {
-public:
+  public:
     static constexpr int kFontBlocks = 8;
     static constexpr int kGlyphBytes = 32;  // the character generator holds 32 lines a glyph
 

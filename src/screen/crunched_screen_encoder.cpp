@@ -67,9 +67,12 @@ std::vector<uint8_t> crunchScreen(std::span<const ScreenCell> cells, ScreenCell 
 int countNewLines(std::span<const uint8_t> code) {
     int newLines = 0;
     for (size_t i = 0; i < code.size(); ++i) {
-        if (code[i] == 0x18) ++newLines;
-        else if (code[i] == 0x19) i += 1;  // count
-        else if (code[i] == 0x1A) i += 2;  // count, character
+        if (code[i] == 0x18)
+            ++newLines;
+        else if (code[i] == 0x19)
+            i += 1;  // count
+        else if (code[i] == 0x1A)
+            i += 2;  // count, character
     }
     return newLines;
 }

@@ -6,7 +6,7 @@
 #include "pc/far_address.h"
 
 class MouseClass {
-public:
+  public:
     MouseClass() {}  // sets nothing: the static instance starts zero-filled
     ~MouseClass();
 

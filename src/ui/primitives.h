@@ -16,8 +16,8 @@ void installOutOfMemory();
 void writeAt(int column, int row, int foreground, int background, const char* text);
 void printAt(int column, int row, int foreground, int background, const char* format, ...)
     __attribute__((format(printf, 5, 6)));
-void printAtThenCursor(int column, int row, int foreground, int background, const char* format,
-                       ...) __attribute__((format(printf, 5, 6)));
+void printAtThenCursor(int column, int row, int foreground, int background, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
 void writeCentered(int row, int foreground, int background, const char* text);
 void printCentered(int row, int foreground, int background, const char* format, ...)
     __attribute__((format(printf, 4, 5)));

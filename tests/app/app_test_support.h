@@ -15,7 +15,7 @@ namespace apptest {
 
 // Runs the test inside a fresh empty directory and goes back afterwards.
 class ScratchDirectory {
-public:
+  public:
     ScratchDirectory() {
         previous_ = std::filesystem::current_path();
         char pattern[] = "/tmp/kvxapp-test-XXXXXX";
@@ -29,7 +29,7 @@ public:
     }
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path previous_, path_;
 };
 
@@ -44,12 +44,18 @@ inline std::string dosText(const std::string& utf8) {
     std::string out;
     for (size_t i = 0; i < utf8.size(); ++i) {
         const std::string rest = utf8.substr(i, 3);
-        if (rest == "─") out += '\xC4', i += 2;
-        else if (rest == "═") out += '\xCD', i += 2;
-        else if (rest == "∙") out += '\xF9', i += 2;
-        else if (utf8.compare(i, 2, "·") == 0) out += '\xFA', i += 1;
-        else if (utf8[i] == '\n') out += "\r\n";
-        else out += utf8[i];
+        if (rest == "─")
+            out += '\xC4', i += 2;
+        else if (rest == "═")
+            out += '\xCD', i += 2;
+        else if (rest == "∙")
+            out += '\xF9', i += 2;
+        else if (utf8.compare(i, 2, "·") == 0)
+            out += '\xFA', i += 1;
+        else if (utf8[i] == '\n')
+            out += "\r\n";
+        else
+            out += utf8[i];
     }
     return out;
 }

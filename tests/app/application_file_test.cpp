@@ -28,7 +28,7 @@ const std::string kBanner =
 const std::string kEndLine = "─═ E·N·D   A∙P∙P∙L∙I∙C∙A∙T∙I∙O∙N ═─\n";
 
 class ApplicationFile : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetToolkitState();
         form.setUp();
@@ -64,36 +64,36 @@ TEST_F(ApplicationFile, ACourierFileHoldsEveryAnswerAndTheDays) {
     form.days.setText("3");
     ASSERT_TRUE(writeApplicationFile(form, roleCourier, 486));
 
-    const std::string expected = apptest::dosText(
-        kBanner +
-        "─═ C·O·U·R·I·E·R   A∙P∙P∙L∙I∙C∙A∙T∙I∙O∙N ═─\n"
-        ";  Date: 05/21/1991\n"
-        ";  Time: 09:04:07.02\n"
-        ";  System: 80486\n"
-        ";  KVX_APP_GEN v1.0\n"
-        "\n"
-        "Handle   :: Blue Lynx\n"
-        "Real Name:: JOHN DOE\n"
-        "\n"
-        "Voice    :: (555) 12 -3456\n"
-        "Data     :: (0  ) 0  -0   \n"
-        "\n"
-        "Past    Affiliations:: None\n"
-        "Present Affiliations:: KVX\n"
-        "\n"
-        "Reason for Application::\n"
-        "1:[I move files fast                              ]\n"
-        "2:[                                               ]\n"
-        "3:[12345678901234567890123456789012345678901234567]\n"
-        "\n"
-        "Boards On::\n"
-        "1:[The Wall            ] [(212) 555-1234] [SYSOP          ]\n"
-        "2:[                    ] [(0  ) 0  -0   ] [               ]\n"
-        "3:[Edge of Night       ] [(0  ) 0  -0   ] [OPEN           ]\n"
-        "\n"
-        "Warez Access  :: 3 days\n"
-        "\n" +
-        kEndLine);
+    const std::string expected =
+        apptest::dosText(kBanner +
+                         "─═ C·O·U·R·I·E·R   A∙P∙P∙L∙I∙C∙A∙T∙I∙O∙N ═─\n"
+                         ";  Date: 05/21/1991\n"
+                         ";  Time: 09:04:07.02\n"
+                         ";  System: 80486\n"
+                         ";  KVX_APP_GEN v1.0\n"
+                         "\n"
+                         "Handle   :: Blue Lynx\n"
+                         "Real Name:: JOHN DOE\n"
+                         "\n"
+                         "Voice    :: (555) 12 -3456\n"
+                         "Data     :: (0  ) 0  -0   \n"
+                         "\n"
+                         "Past    Affiliations:: None\n"
+                         "Present Affiliations:: KVX\n"
+                         "\n"
+                         "Reason for Application::\n"
+                         "1:[I move files fast                              ]\n"
+                         "2:[                                               ]\n"
+                         "3:[12345678901234567890123456789012345678901234567]\n"
+                         "\n"
+                         "Boards On::\n"
+                         "1:[The Wall            ] [(212) 555-1234] [SYSOP          ]\n"
+                         "2:[                    ] [(0  ) 0  -0   ] [               ]\n"
+                         "3:[Edge of Night       ] [(0  ) 0  -0   ] [OPEN           ]\n"
+                         "\n"
+                         "Warez Access  :: 3 days\n"
+                         "\n" +
+                         kEndLine);
     EXPECT_EQ(apptest::readFile("BL-KVX.APP"), expected);
     EXPECT_EQ(tm.textAt(1, 2, 28), "Generating BL-KVX.APP, done.");
 }
@@ -129,34 +129,34 @@ TEST_F(ApplicationFile, OtherRolesHaveNoDaysLine) {
     form.handle.setText("Phantom");
     ASSERT_TRUE(writeApplicationFile(form, 4, 286));
 
-    const std::string expected = apptest::dosText(
-        kBanner +
-        "─═ A·N·S·I  A·R·T·I·S·T   A∙P∙P∙L∙I∙C∙A∙T∙I∙O∙N ═─\n"
-        ";  Date: 05/21/1991\n"
-        ";  Time: 09:04:07.02\n"
-        ";  System: 80286\n"
-        ";  KVX_APP_GEN v1.0\n"
-        "\n"
-        "Handle   :: Phantom\n"
-        "Real Name:: \n"
-        "\n"
-        "Voice    :: (0  ) 0  -0   \n"
-        "Data     :: (0  ) 0  -0   \n"
-        "\n"
-        "Past    Affiliations:: \n"
-        "Present Affiliations:: \n"
-        "\n"
-        "Reason for Application::\n"
-        "1:[                                               ]\n"
-        "2:[                                               ]\n"
-        "3:[                                               ]\n"
-        "\n"
-        "Boards On::\n"
-        "1:[                    ] [(0  ) 0  -0   ] [               ]\n"
-        "2:[                    ] [(0  ) 0  -0   ] [               ]\n"
-        "3:[                    ] [(0  ) 0  -0   ] [               ]\n"
-        "\n" +
-        kEndLine);
+    const std::string expected =
+        apptest::dosText(kBanner +
+                         "─═ A·N·S·I  A·R·T·I·S·T   A∙P∙P∙L∙I∙C∙A∙T∙I∙O∙N ═─\n"
+                         ";  Date: 05/21/1991\n"
+                         ";  Time: 09:04:07.02\n"
+                         ";  System: 80286\n"
+                         ";  KVX_APP_GEN v1.0\n"
+                         "\n"
+                         "Handle   :: Phantom\n"
+                         "Real Name:: \n"
+                         "\n"
+                         "Voice    :: (0  ) 0  -0   \n"
+                         "Data     :: (0  ) 0  -0   \n"
+                         "\n"
+                         "Past    Affiliations:: \n"
+                         "Present Affiliations:: \n"
+                         "\n"
+                         "Reason for Application::\n"
+                         "1:[                                               ]\n"
+                         "2:[                                               ]\n"
+                         "3:[                                               ]\n"
+                         "\n"
+                         "Boards On::\n"
+                         "1:[                    ] [(0  ) 0  -0   ] [               ]\n"
+                         "2:[                    ] [(0  ) 0  -0   ] [               ]\n"
+                         "3:[                    ] [(0  ) 0  -0   ] [               ]\n"
+                         "\n" +
+                         kEndLine);
     EXPECT_EQ(apptest::readFile("P-KVX.APP"), expected);
 }
 
@@ -183,14 +183,14 @@ TEST_F(ApplicationFile, TheBannerIsSixLinesOfTheArtCharacters) {
 }
 
 TEST_F(ApplicationFile, EveryRoleTitleReachesTheHeader) {
-    const char* titles[8] = {"C·O·D·E·R",          "C·O·U·R·I·E·R",   "C·R·A·C·K·I·S·T",
-                             "A·N·S·I  A·R·T·I·S·T", "V·G·A  A·R·T·I·S·T", "D·I·S·T·R·O  S·I·T·E",
-                             "S·U·P·P·L·I·E·R",     "O·T·H·E·R"};
+    const char* titles[8] = {
+        "C·O·D·E·R",          "C·O·U·R·I·E·R",        "C·R·A·C·K·I·S·T", "A·N·S·I  A·R·T·I·S·T",
+        "V·G·A  A·R·T·I·S·T", "D·I·S·T·R·O  S·I·T·E", "S·U·P·P·L·I·E·R", "O·T·H·E·R"};
     for (int16_t role = 1; role <= 8; ++role) {
         ASSERT_TRUE(writeApplicationFile(form, role, 386));
         const std::string file = apptest::readFile("WHAT-KVX.APP");
-        const std::string header =
-            apptest::dosText(std::string("─═ ") + titles[role - 1] + "   A∙P∙P∙L∙I∙C∙A∙T∙I∙O∙N ═─\n");
+        const std::string header = apptest::dosText(std::string("─═ ") + titles[role - 1] +
+                                                    "   A∙P∙P∙L∙I∙C∙A∙T∙I∙O∙N ═─\n");
         EXPECT_NE(file.find(header), std::string::npos) << "role " << role;
     }
 }
@@ -228,8 +228,8 @@ TEST_F(ApplicationFile, ADirectoryThatIsGoneCannotBeWritten) {
 
 TEST_F(ApplicationFile, ADirectoryWithoutWritePermissionCannotBeWritten) {
     if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
-    std::filesystem::permissions(directory.path(), std::filesystem::perms::owner_read |
-                                                       std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        directory.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     EXPECT_FALSE(writeApplicationFile(form, 1, 486));
     std::filesystem::permissions(directory.path(), std::filesystem::perms::owner_all);
     EXPECT_EQ(tm.textAt(1, 2, 30), "Can't write to: WHAT-KVX.APP?!");

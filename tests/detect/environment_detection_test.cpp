@@ -20,7 +20,7 @@ struct EnvironmentCase {
 };
 
 class EnvironmentDetection : public testing::TestWithParam<EnvironmentCase> {
-protected:
+  protected:
     void SetUp() override {
         std::fill(std::begin(environmentVersions), std::end(environmentVersions),
                   EnvironmentVersion{-1, -1});
@@ -53,16 +53,26 @@ INSTANTIATE_TEST_SUITE_P(
         EnvironmentCase{"Desqview", {5, 0}, WindowsMode::None, {}, pc::Version{2, 42}, 2, {2, 42}},
         EnvironmentCase{"WindowsStandard", {5, 0}, WindowsMode::Standard, {}, {}, 3, {3, 0}},
         EnvironmentCase{"WindowsEnhanced", {5, 0}, WindowsMode::Enhanced, {3, 10}, {}, 4, {3, 10}},
-        EnvironmentCase{"EnhancedAnswer80IsNoWindows", {5, 0}, WindowsMode::Enhanced, {0x80, 0}, {},
-                        0, {5, 0}},
-        EnvironmentCase{"EnhancedAnswerFFIsNoWindows", {5, 0}, WindowsMode::Enhanced, {0xFF, 3}, {},
-                        0, {5, 0}},
-        EnvironmentCase{"EnhancedAnswer01IsNoWindows", {5, 0}, WindowsMode::Enhanced, {0x01, 0}, {},
-                        0, {5, 0}},
-        EnvironmentCase{"DesqviewBeatsWindows", {5, 0}, WindowsMode::Enhanced, {3, 10},
-                        pc::Version{2, 26}, 2, {2, 26}},
-        EnvironmentCase{"Os2BeatsEverything", {20, 0}, WindowsMode::Standard, {},
-                        pc::Version{2, 0}, 1, {2, 0}}),
+        EnvironmentCase{
+            "EnhancedAnswer80IsNoWindows", {5, 0}, WindowsMode::Enhanced, {0x80, 0}, {}, 0, {5, 0}},
+        EnvironmentCase{
+            "EnhancedAnswerFFIsNoWindows", {5, 0}, WindowsMode::Enhanced, {0xFF, 3}, {}, 0, {5, 0}},
+        EnvironmentCase{
+            "EnhancedAnswer01IsNoWindows", {5, 0}, WindowsMode::Enhanced, {0x01, 0}, {}, 0, {5, 0}},
+        EnvironmentCase{"DesqviewBeatsWindows",
+                        {5, 0},
+                        WindowsMode::Enhanced,
+                        {3, 10},
+                        pc::Version{2, 26},
+                        2,
+                        {2, 26}},
+        EnvironmentCase{"Os2BeatsEverything",
+                        {20, 0},
+                        WindowsMode::Standard,
+                        {},
+                        pc::Version{2, 0},
+                        1,
+                        {2, 0}}),
     [](const testing::TestParamInfo<EnvironmentCase>& param) { return param.param.name; });
 
 TEST(EnvironmentDetectionDetails, TheOs2BoxLeavesTheDosRowAlone) {

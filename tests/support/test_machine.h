@@ -12,7 +12,7 @@
 namespace test {
 
 class QueuedKeysHost : public pc::Host {
-public:
+  public:
     std::deque<uint16_t> keys;  // BIOS key words: scan code << 8 | character
     int presents = 0;
     std::vector<unsigned> tones;  // every tone() call, 0 for silence
@@ -36,11 +36,12 @@ constexpr uint16_t kEnter = 0x1C0D, kEsc = 0x011B, kTab = 0x0F09, kBackspace = 0
 constexpr uint16_t kUp = 0x4800, kDown = 0x5000, kLeft = 0x4B00, kRight = 0x4D00;
 constexpr uint16_t kHome = 0x4700, kEnd = 0x4F00, kIns = 0x5200, kDel = 0x5300;
 constexpr uint16_t kPgUp = 0x4900, kPgDn = 0x5100;
-inline uint16_t key(char c) { return static_cast<uint8_t>(c); }
+inline uint16_t key(char c) {
+    return static_cast<uint8_t>(c);
+}
 
 struct TestMachine {
-    explicit TestMachine(pc::Profile profile = defaultProfile())
-        : machine(profile, clock, &host) {}
+    explicit TestMachine(pc::Profile profile = defaultProfile()) : machine(profile, clock, &host) {}
 
     static pc::Profile defaultProfile() {
         pc::Profile p;
