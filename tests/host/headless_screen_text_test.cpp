@@ -28,6 +28,7 @@ TEST(ScreenText, OneTrimmedUtf8LinePerRow) {
     putText(m, 0xB800, 80, 0, 0, {'H', 'i', ' ', ' '});
     putText(m, 0xB800, 80, 2, 1, {0xC9, 0xCD, 0xBB, 0x00, 0x01, 0x00, 0xFF, ' '});
     putText(m, 0xB800, 80, 79, 2, {0x82});  // the last column is kept
+    putText(m, 0xB800, 80, 0, 3, {'a', 0xFF, 'b'});
     putText(m, 0xB800, 80, 0, 24, {'e', 'n', 'd'});
     putText(m, 0xB800, 80, 0, 25, {'X'});  // below the screen
 
@@ -36,7 +37,8 @@ TEST(ScreenText, OneTrimmedUtf8LinePerRow) {
     EXPECT_EQ(lines[0], "Hi");
     EXPECT_EQ(lines[1], "  ╔═╗ ☺");  // 0x00 and 0xFF are blanks, and trimmed at the end
     EXPECT_EQ(lines[2], std::string(79, ' ') + "é");
-    EXPECT_EQ(lines[3], "");
+    EXPECT_EQ(lines[3], "a b");  // inside a line too, 0xFF is a plain blank
+    EXPECT_EQ(lines[4], "");
     EXPECT_EQ(lines[24], "end");
     const std::string text = host::screenText(m);
     EXPECT_EQ(text.rfind("Hi\n  ╔═╗ ☺\n", 0), 0u);

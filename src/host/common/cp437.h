@@ -10,8 +10,13 @@
 
 namespace host {
 
-// The character a person sees for a code in a text cell.
 using pc::cp437ToUnicode;
+
+// What a person sees in a text cell: the code's character, with 0x00 and 0xFF (the no-break
+// space) plain blanks, as a screen shows them.
+inline char32_t cellCharacter(uint8_t code) {
+    return code == 0x00 || code == 0xFF ? U' ' : cp437ToUnicode(code);
+}
 
 // The code that shows `c`, when code page 437 has it. Plain ASCII maps to itself; the graphic
 // forms of the control codes map to those codes; a no-break space maps to 0xFF. Control

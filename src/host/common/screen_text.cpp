@@ -15,10 +15,9 @@ std::vector<std::string> screenLines(const pc::Machine& machine) {
         std::u32string line;
         for (int column = 0; column < vga.columns; ++column) {
             const uint32_t cell = base + static_cast<uint32_t>((row * vga.columns + column) * 2);
-            line += cp437ToUnicode(machine.memory().read8(cell));
+            line += cellCharacter(machine.memory().read8(cell));
         }
-        // 0x00 and 0xFF are blanks on the screen too.
-        const auto end = line.find_last_not_of(U"\u0020\u00A0");
+        const auto end = line.find_last_not_of(U' ');
         line.erase(end == std::u32string::npos ? 0 : end + 1);
         lines.push_back(encodeUtf8(line));
     }

@@ -81,8 +81,7 @@ void layoutCut(const ScreenImage& image, TermFrame& frame, ColourMode mode) {
 
 TermCell resolveCell(const ScreenCell& cell, ColourMode mode) {
     TermCell out;
-    out.glyph =
-        cell.character == 0 || cell.character == 0xFF ? U' ' : cp437ToUnicode(cell.character);
+    out.glyph = cellCharacter(cell.character);
     out.foreground = quantise(cell.foregroundRgb, cell.foreground, mode);
     out.background = quantise(cell.backgroundRgb, cell.background, mode);
     out.blink = cell.blink;
