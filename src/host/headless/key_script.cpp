@@ -73,8 +73,10 @@ std::string codePoint(char32_t c) {
 
 std::string quoteName(std::u32string_view name) {
     constexpr size_t kShown = 24;
-    std::string shown = "{" + encodeUtf8(name.substr(0, kShown));
-    return shown + (name.size() > kShown ? "...}" : "}");
+    std::string shown = "{";
+    shown += encodeUtf8(name.substr(0, kShown));
+    shown += name.size() > kShown ? "...}" : "}";
+    return shown;
 }
 
 std::string noSuchCharacter(char32_t c) {
