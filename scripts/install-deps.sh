@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
-# libclang-rt-dev holds libFuzzer and clang's sanitizer runtimes (clang only recommends it).
+# python3 runs the font generator's check. libclang-rt-dev holds libFuzzer and clang's sanitizer runtimes (clang only recommends it).
 packages=(cmake ninja-build g++ clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libpng-dev libvterm-dev tmux pkg-config)
+          libpng-dev libvterm-dev tmux pkg-config python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
