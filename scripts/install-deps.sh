@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
-# python3 runs the font generator's check. libclang-rt-dev holds libFuzzer and clang's sanitizer runtimes (clang only recommends it).
+# python3 runs the font generator's check; libclang-rt-dev holds libFuzzer and clang's
+# sanitizer runtimes (clang only recommends it).
 packages=(cmake ninja-build g++ clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev
           libpng-dev libvterm-dev tmux pkg-config python3)
 missing=()
