@@ -16,11 +16,7 @@ void DateFieldClass::draw() {
     escFlag = 0;
     enterFlag = 0;
     globalMouse.hide();
-    if (barPainted == 0) {
-        ui::waitForRetrace();
-        writeText(column, blankBar);
-        barPainted = 1;
-    }
+    paintBarOnce();
     ui::waitForRetrace();
     writeText(column, textBuffer);
     drawn = 1;  // the cursor stays where the last edit left it

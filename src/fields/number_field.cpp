@@ -18,11 +18,7 @@ void NumberFieldClass::draw() {
     escFlag = 0;
     enterFlag = 0;
     globalMouse.hide();
-    if (barPainted == 0) {
-        ui::waitForRetrace();
-        writeText(column, blankBar);
-        barPainted = 1;
-    }
+    paintBarOnce();
     ui::waitForRetrace();
     writeRightAligned();
     drawn = 1;

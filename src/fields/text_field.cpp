@@ -35,15 +35,19 @@ void TextFieldClass::setColours(int newForeground, int newBackground) {
     background = static_cast<int16_t>(newBackground);
 }
 
+// The blank bar goes on the screen once; later draws write the text alone.
+void TextFieldClass::paintBarOnce() {
+    if (barPainted) return;
+    ui::waitForRetrace();
+    writeText(column, blankBar);
+    barPainted = 1;
+}
+
 void TextFieldClass::draw() {
     escFlag = 0;
     enterFlag = 0;
     globalMouse.hide();
-    if (barPainted == 0) {
-        ui::waitForRetrace();
-        writeText(column, blankBar);
-        barPainted = 1;
-    }
+    paintBarOnce();
     ui::waitForRetrace();
     writeText(column, textBuffer);
     cursorColumn = static_cast<int16_t>(column + length());

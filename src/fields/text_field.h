@@ -41,6 +41,7 @@ class TextFieldClass {
     int anyExitFlag() const { return enterFlag || escFlag || upFlag || downFlag || tabFlag; }
     void clearExitFlags();
     void writeText(int atColumn, const char* what);  // in the field's colours
+    void paintBarOnce();  // after a retrace wait, unless it is on the screen already
     void placeCursor(int atColumn);
     void deleteUnderCursor();
     void backspace();
