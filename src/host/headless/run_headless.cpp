@@ -12,7 +12,7 @@
 #include "host/headless/headless_host.h"
 #include "host/screenshot/png_writer.h"
 #include "host/screenshot/screenshot_strip.h"
-#include "host/screenshot/vga_renderer.h"
+#include "host/common/frame_renderer.h"
 #include "pc/machine.h"
 #include "pc/run_stopped.h"
 
