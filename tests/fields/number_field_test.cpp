@@ -108,6 +108,19 @@ TEST_F(NumberField, EditEndsOnUpDownEscAndNotOnTab) {
     }
 }
 
+// A form holds its fields as text fields; each still edits in its own way.
+TEST_F(NumberField, DrivenAsATextFieldItEditsAsANumberField) {
+    NumberFieldClass number;
+    number.setUp(kColumn, kRow, 3, 0);
+    TextFieldClass& field = number;
+    press(keysOf("7a", {kTab}) + keysOf("8", {kDown}));
+    field.edit();
+    EXPECT_STREQ(field.text(), "78");
+    EXPECT_EQ(tm.textAt(kColumn, kRow, 3), " 78");
+    EXPECT_EQ(cursorColumn(), kColumn + 2);
+    EXPECT_EQ(field.downPressed(), 1);
+}
+
 TEST_F(NumberField, EditUntilEnterOrEscGoesOnPastUpAndDown) {
     NumberFieldClass field;
     field.setUp(kColumn, kRow, 3, 0);
