@@ -85,14 +85,6 @@ std::optional<pc::LocalDateTime> parseClock(std::string_view text) {
     return pc::LocalDateTime{*year, *month, *day, *hour, *minute, *second, *hundredths};
 }
 
-std::optional<host::ColourMode> parseColours(std::string_view text) {
-    if (text == "truecolor") return host::ColourMode::TrueColour;
-    if (text == "256") return host::ColourMode::Colours256;
-    if (text == "16") return host::ColourMode::Colours16;
-    if (text == "ansi") return host::ColourMode::Ansi;
-    return std::nullopt;
-}
-
 struct Option {
     std::string_view name;
     bool takesValue;
@@ -205,7 +197,7 @@ const std::vector<Option>& options() {
          "a directory name"},
         {"--colors", true,
          storing<host::ColourMode>(
-             parseColours, [](CommandLine& l, host::ColourMode m) { l.terminal.colours = m; }),
+             host::colourModeFromName, [](CommandLine& l, host::ColourMode m) { l.terminal.colours = m; }),
          "truecolor, 256, 16 or ansi"},
         {"--quiet", false,
          [](CommandLine& l, std::string_view) {
