@@ -197,7 +197,8 @@ const std::vector<Option>& options() {
          "a directory name"},
         {"--colors", true,
          storing<host::ColourMode>(
-             host::colourModeFromName, [](CommandLine& l, host::ColourMode m) { l.terminal.colours = m; }),
+             host::colourModeFromName,
+             [](CommandLine& l, host::ColourMode m) { l.terminal.colours = m; }),
          "truecolor, 256, 16 or ansi"},
         {"--quiet", false,
          [](CommandLine& l, std::string_view) {
