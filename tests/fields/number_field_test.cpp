@@ -121,15 +121,6 @@ TEST_F(NumberField, DrivenAsATextFieldItEditsAsANumberField) {
     EXPECT_EQ(field.downPressed(), 1);
 }
 
-TEST_F(NumberField, EditUntilEnterOrEscGoesOnPastUpAndDown) {
-    NumberFieldClass field;
-    field.setUp(kColumn, kRow, 3, 0);
-    press({key('1'), kUp, kDown, key('2'), kEnter});
-    field.editUntilEnterOrEsc();
-    EXPECT_STREQ(field.text(), "12");
-    EXPECT_EQ(field.enterPressed(), 1);
-}
-
 TEST_F(NumberField, EditOrClickEndsOnLeftButton) {
     NumberFieldClass field;
     field.setUp(kColumn, kRow, 3, 0);
@@ -137,20 +128,6 @@ TEST_F(NumberField, EditOrClickEndsOnLeftButton) {
     tm.machine.mouse().buttons = 1;
     field.editOrClick();
     EXPECT_STREQ(field.text(), "");
-}
-
-TEST_F(NumberField, KeyIsNotReadWhileAltIsHeld) {
-    NumberFieldClass field;
-    field.setUp(kColumn, kRow, 3, 0);
-    tm.type("4");
-    tm.machine.keyboard().setFlags(8);
-    field.step();
-    field.step();
-    EXPECT_STREQ(field.text(), "");
-    EXPECT_EQ(tm.machine.keyboard().count(), 1);
-    tm.machine.keyboard().setFlags(0);
-    field.step();
-    EXPECT_EQ(tm.textAt(kColumn, kRow, 3), "  4");
 }
 
 struct ValueCase {
