@@ -1,12 +1,12 @@
 #pragma once
 // The machine shown in a real terminal: frames drawn at retrace starts, keys decoded from the
-// terminal's bytes, waits spent asleep in ppoll.
+// terminal's bytes and typed ahead into the PC as it takes them, waits spent asleep in ppoll.
 
 #include <optional>
 
 #include "host/terminal/frame_writer.h"
-#include "host/terminal/key_decoder.h"
 #include "host/terminal/run_terminal.h"
+#include "host/terminal/terminal_input.h"
 #include "host/terminal/terminal_session.h"
 #include "pc/host.h"
 
@@ -19,7 +19,7 @@ class TerminalHost final : public pc::Host {
 
     void present(pc::Machine& machine) override;
     void wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why) override;
-    bool moreInputPossible() const override { return !gone_; }
+    bool moreInputPossible() const override { return !gone_ || input_.keysWaiting(); }
     void tone(unsigned hz) override;
 
     ColourMode colourMode() const { return colours_; }
@@ -36,9 +36,8 @@ class TerminalHost final : public pc::Host {
     TerminalSession& session_;
     TerminalOptions options_;
     ColourMode colours_;
-    KeyDecoder decoder_;
+    TerminalInput input_;
     FrameWriter writer_;
-    std::vector<uint16_t> keys_;
     bool delivered_ = false;
     bool gone_ = false;
     unsigned toneHz_ = 0;
