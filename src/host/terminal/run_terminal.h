@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "pc/profile.h"
@@ -18,11 +19,18 @@ struct TerminalOptions {
 
 // True when standard input and output are both a terminal; runInTerminal needs one.
 bool terminalAvailable();
+// Empty when standard input and output are terminals; else the message that names the one
+// (or both) that is not.
+std::string terminalMissing();
+// Empty when TERM names a terminal that can show a full screen; else why not (unset, dumb).
+std::string terminalUnfit(const char* term);
 
 // "truecolor", "256", "16" or "ansi" (the --colors values); nothing for another name.
 std::optional<ColourMode> colourModeFromName(std::string_view name);
 
-// Returns the exit status: 0 when the program returned, else what ended the run.
+// Returns the exit status: 0 when the program returned, else what ended the run; 2 when there
+// is no terminal fit for it; 70 when an exception escaped the program (the terminal is restored
+// before the message is printed).
 int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
                   const std::function<void()>& program);
 
