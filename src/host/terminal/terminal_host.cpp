@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 
+#include "host/terminal/linux_console.h"
 #include "host/terminal/screen_image.h"
 #include "pc/machine.h"
 #include "pc/run_stopped.h"
@@ -14,7 +16,11 @@ namespace host {
 
 TerminalHost::TerminalHost(TerminalSession& session, const TerminalOptions& options,
                            ColourMode colours, pc::Duration escTimeout)
-    : session_(session), options_(options), colours_(colours), input_(escTimeout) {}
+    : session_(session),
+      options_(options),
+      colours_(colours),
+      linuxConsole_(isLinuxConsole(std::getenv("TERM"))),
+      input_(escTimeout) {}
 
 void TerminalHost::write(const std::string& bytes) {
     if (bytes.empty() || gone_) return;
@@ -24,7 +30,9 @@ void TerminalHost::write(const std::string& bytes) {
 void TerminalHost::present(pc::Machine& machine) {
     int columns, rows;
     session_.size(columns, rows);
-    write(writer_.update(layoutScreen(captureScreen(machine), columns, rows, colours_)));
+    TermFrame frame = layoutScreen(captureScreen(machine), columns, rows, colours_);
+    if (linuxConsole_) asLinuxConsoleShows(frame);
+    write(writer_.update(frame));
 }
 
 void TerminalHost::repaint(pc::Machine& machine) {

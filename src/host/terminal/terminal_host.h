@@ -36,6 +36,7 @@ class TerminalHost final : public pc::Host {
     TerminalSession& session_;
     TerminalOptions options_;
     ColourMode colours_;
+    bool linuxConsole_;  // shows no bright backgrounds
     TerminalInput input_;
     FrameWriter writer_;
     bool delivered_ = false;
