@@ -11,10 +11,10 @@
 #include <filesystem>
 
 #include "app/application_form.h"
+#include "app/program.h"
 #include "app_test_support.h"
 #include "pc/conio.h"
 #include "support/test_machine.h"
-#include "ui/toolkit_state.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ const std::string kEndLine = "─═ E·N·D   A∙P∙P∙L∙I∙C∙A∙T∙I
 class ApplicationFile : public testing::Test {
   protected:
     void SetUp() override {
-        resetToolkitState();
+        resetProgramState();
         form.setUp();
     }
 

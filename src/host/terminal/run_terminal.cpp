@@ -2,30 +2,27 @@
 
 #include <unistd.h>
 
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
 
+#include "host/common/message.h"
 #include "host/terminal/final_screen.h"
 #include "host/terminal/screen_image.h"
 #include "host/terminal/terminal_host.h"
+#include "pc/exit_status.h"
 #include "pc/machine.h"
 #include "pc/run_stopped.h"
 
 namespace host {
-
 namespace {
 
-constexpr int kRefused = 2;         // no terminal the host can work with
-constexpr int kInternalError = 70;  // a fault of the program itself (EX_SOFTWARE)
-
 int refuse(const std::string& why) {
-    std::fprintf(stderr, "kvxapp: %s\n", why.c_str());
-    return kRefused;
+    printMessage(why);
+    return pc::statusCode(pc::ExitStatus::Refused);
 }
 
 }  // namespace
@@ -65,29 +62,30 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
     pc::RealClock clock;
     TerminalHost host(*session, options, colours,
                       escTimeoutFromEnvironment(std::getenv("ESCDELAY")));
-    pc::Machine machine(profile, clock, &host);
-    int status = 0;
+    // The machine holds its whole megabyte of memory: too big for the stack.
+    auto machine = std::make_unique<pc::Machine>(profile, clock, &host);
+    int status = pc::statusCode(pc::ExitStatus::Ended);
     std::string failure;
     try {
         program();
     } catch (const pc::RunStopped& stopped) {
         status = stopped.exitStatus();
     } catch (const std::exception& fault) {
-        status = kInternalError;
+        status = pc::statusCode(pc::ExitStatus::InternalError);
         failure = fault.what();
     } catch (...) {
-        status = kInternalError;
+        status = pc::statusCode(pc::ExitStatus::InternalError);
         failure = "an unknown exception";
     }
     // The terminal comes back first, so that the message is seen on the normal screen.
-    ScreenImage last = captureScreen(machine);
+    ScreenImage last = captureScreen(*machine);
     session->restore();
-    if (!host.terminalGone() && status != 128 + SIGHUP) {
+    if (!host.terminalGone() && status != pc::statusCode(pc::ExitStatus::Hangup)) {
         int columns, rows;
         session->size(columns, rows);
         session->write(finalScreenText(last, colours, columns));
     }
-    if (!failure.empty()) std::fprintf(stderr, "kvxapp: internal error: %s\n", failure.c_str());
+    if (!failure.empty()) printMessage("internal error: " + failure);
     return status;
 }
 

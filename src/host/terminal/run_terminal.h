@@ -2,15 +2,12 @@
 // Runs a program on a machine shown in the real terminal, on the real clock.
 
 #include <functional>
-#include <optional>
 #include <string>
-#include <string_view>
 
+#include "host/terminal/colour.h"
 #include "pc/profile.h"
 
 namespace host {
-
-enum class ColourMode { Auto, TrueColour, Colours256, Colours16, Ansi };
 
 struct TerminalOptions {
     ColourMode colours = ColourMode::Auto;
@@ -25,12 +22,9 @@ std::string terminalMissing();
 // Empty when TERM names a terminal that can show a full screen; else why not (unset, dumb).
 std::string terminalUnfit(const char* term);
 
-// "truecolor", "256", "16" or "ansi" (the --colors values); nothing for another name.
-std::optional<ColourMode> colourModeFromName(std::string_view name);
-
-// Returns the exit status: 0 when the program returned, else what ended the run; 2 when there
-// is no terminal fit for it; 70 when an exception escaped the program (the terminal is restored
-// before the message is printed).
+// Returns the exit status: 0 when the program returned, else what ended the run; Refused (2)
+// when there is no terminal fit for it; InternalError (70) when an exception escaped the
+// program (the terminal is restored before the message is printed).
 int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
                   const std::function<void()>& program);
 
