@@ -30,7 +30,9 @@ void TerminalHost::write(const std::string& bytes) {
 void TerminalHost::present(pc::Machine& machine) {
     int columns, rows;
     session_.size(columns, rows);
-    TermFrame frame = layoutScreen(captureScreen(machine), columns, rows, colours_);
+    ScreenImage image = captureScreen(machine);
+    focus_.follow(image);
+    TermFrame frame = layoutScreen(image, columns, rows, colours_);
     if (linuxConsole_) asLinuxConsoleShows(frame);
     write(writer_.update(frame));
 }

@@ -8,6 +8,7 @@
 #include "host/terminal/run_terminal.h"
 #include "host/terminal/terminal_input.h"
 #include "host/terminal/terminal_session.h"
+#include "host/terminal/view_focus.h"
 #include "pc/host.h"
 
 namespace host {
@@ -39,6 +40,7 @@ class TerminalHost final : public pc::Host {
     bool linuxConsole_;  // shows no bright backgrounds
     TerminalInput input_;
     FrameWriter writer_;
+    ViewFocus focus_;  // where a terminal too small for the screen looks
     bool delivered_ = false;
     bool gone_ = false;
     unsigned toneHz_ = 0;
