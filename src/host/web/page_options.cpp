@@ -38,7 +38,8 @@ std::string decodeComponent(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::string> argumentsFromQuery(std::string_view query, std::string* error) {
+std::vector<std::string> argumentsFromQuery(std::string_view query, std::string* error,
+                                            bool* virtualClock) {
     if (query.starts_with('?')) query.remove_prefix(1);
     std::vector<std::string> arguments;
     while (!query.empty()) {
@@ -50,10 +51,14 @@ std::vector<std::string> argumentsFromQuery(std::string_view query, std::string*
         const std::string name = decodeComponent(pair.substr(0, equals));
         const bool hasValue = equals != std::string_view::npos;
         const std::string value = hasValue ? decodeComponent(pair.substr(equals + 1)) : "";
+        if (name == "virtual-clock" && !hasValue) {
+            if (virtualClock) *virtualClock = true;
+            continue;
+        }
         if (std::find(kMachineOptions.begin(), kMachineOptions.end(), name) ==
             kMachineOptions.end()) {
             if (error) {
-                *error = "unknown option " + name +
+                *error = "unknown option " + name.substr(0, 40) +
                          " (the page takes cpu, dos, windows, desqview, sound-blaster, no-vga, "
                          "video-mode and clock)";
             }
@@ -67,7 +72,8 @@ std::vector<std::string> argumentsFromQuery(std::string_view query, std::string*
 
 PageOptions pageOptions(std::string_view query) {
     PageOptions options;
-    const std::vector<std::string> arguments = argumentsFromQuery(query, &options.error);
+    const std::vector<std::string> arguments =
+        argumentsFromQuery(query, &options.error, &options.virtualClock);
     if (!options.ok()) return options;
     const cli::ParsedCommandLine parsed = cli::parseCommandLine(arguments);
     if (!parsed.ok()) {

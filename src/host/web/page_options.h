@@ -13,6 +13,10 @@ namespace host {
 
 struct PageOptions {
     pc::Profile profile;
+    // ?virtual-clock: the machine's time moves only by the program's own waits (paced in real
+    // time), never while it waits for a key, as in a headless run. What the run writes and
+    // shows then depends only on the keys: the tests compare it with the native build.
+    bool virtualClock = false;
     std::string error;  // "" when the options are good; else one line, as the command line says
     bool ok() const { return error.empty(); }
 };
@@ -21,7 +25,8 @@ struct PageOptions {
 PageOptions pageOptions(std::string_view query);
 
 // The command-line arguments the query stands for ("--cpu=80486", "--no-vga"); an unknown
-// parameter name is reported in `error`.
-std::vector<std::string> argumentsFromQuery(std::string_view query, std::string* error);
+// parameter name is reported in `error`. `virtualClock` is set by ?virtual-clock.
+std::vector<std::string> argumentsFromQuery(std::string_view query, std::string* error,
+                                            bool* virtualClock = nullptr);
 
 }  // namespace host

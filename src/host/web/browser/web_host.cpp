@@ -5,6 +5,12 @@
 #include "pc/machine.h"
 
 namespace host {
+namespace {
+
+// How often a wait for a key on the virtual clock looks again, in case a wake-up was missed.
+constexpr int kKeyHeartbeatMs = 250;
+
+}  // namespace
 
 void WebHost::present(pc::Machine& machine) {
     const Image frame = renderScreen(machine);
@@ -19,16 +25,28 @@ void WebHost::present(pc::Machine& machine) {
     kvx_draw_frame(rgba_.data(), frame.width, frame.height);
 }
 
-void WebHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason) {
+void WebHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why) {
+    // On the virtual clock time moves only by the program's own waits: it stands still while
+    // the program waits for a key.
+    const bool paced = machine.clock().isVirtual();
+    bool shown = false;
     for (;;) {
         if (keys_.takeOverflowBell()) kvx_bell();
         if (keys_.deliver(machine.keyboard()) > 0) return;
+        if (paced && why != pc::WaitReason::Time) {
+            // The next retrace would never come: what changed is shown now.
+            if (machine.screenChanged() && !shown) present(machine);
+            shown = true;
+            kvx_wait_ms(kKeyHeartbeatMs);
+            continue;
+        }
         const pc::Duration left = deadline - machine.now();
         // Under a millisecond the browser's timers cannot wait: the machine polls on instead.
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
-        if (ms <= 0) return;
         // Back to the browser's event loop; a key the page takes wakes the wait early.
-        kvx_wait_ms(static_cast<int>(ms));
+        if (ms > 0) kvx_wait_ms(static_cast<int>(ms));
+        if (paced && keys_.empty()) machine.clock().advanceTo(deadline);
+        return;
     }
 }
 

@@ -82,7 +82,9 @@ int main(int argc, char** argv) {
         kvx_show_error("kvxapp: the page's memory file system is not usable");
         return 1;
     }
-    pc::RealClock clock;
+    pc::RealClock realClock;
+    pc::VirtualClock virtualClock;
+    pc::Clock& clock = options.virtualClock ? static_cast<pc::Clock&>(virtualClock) : realClock;
     host::WebHost host;
     page = &host;
     std::string ending;
