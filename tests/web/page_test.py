@@ -137,6 +137,30 @@ class PageTest(unittest.TestCase):
                 type_keys(self.browser, keys)
                 self.assert_canvas_reaches(picture)
 
+    def test_a_beep_reaches_web_audio_after_the_first_key(self):
+        # The program's samples on their way to Web Audio, watched as they leave the program.
+        watch = """
+          window.peak = 0; window.blocks = 0;
+          Module._kvx_audio_render(0);  // Emscripten puts the export itself in place at a first call
+          const render = Module._kvx_audio_render;
+          Module._kvx_audio_render = function (frames) {
+            const at = render(frames);
+            ++window.blocks;
+            for (let i = 0; at && i < frames; ++i)
+              window.peak = Math.max(window.peak, Math.abs(Module.HEAPF32[(at >> 2) + i]));
+            return at;
+          };
+          true"""
+        self.open_page("?clock=" + CLOCK)
+        self.browser.evaluate(watch)
+        self.assertEqual(self.browser.evaluate("window.blocks"), 0)  # no sound before a key
+        type_keys(self.browser, "{Enter}")
+        self.browser.wait_for("window.blocks > 0", what="the audio to start")
+        self.assertEqual(self.browser.evaluate("window.peak"), 0)
+        # A point in a number field without fractions: the field beeps.
+        type_keys(self.browser, "{Enter}{Down}{Enter}Blue Lynx{Enter}john doe{Enter}.")
+        self.browser.wait_for("window.peak > 0.1", what="the beep's samples")
+
     def test_quitting_from_the_menu_shows_the_last_screen_and_start_again(self):
         keys = "{Enter}{Enter}" + "{Down}" * 8 + "{Enter}"
         picture = self.native_picture("quit", keys)

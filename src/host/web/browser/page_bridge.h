@@ -11,10 +11,6 @@ void kvx_draw_frame(const uint8_t* rgba, int width, int height);
 // Returns to the browser for `ms` milliseconds, or until kvx_wake (a key was typed).
 void kvx_wait_ms(int ms);
 void kvx_wake();
-// The PC speaker's square wave: a frequency in Hz, 0 for silence.
-void kvx_tone(int hz);
-// A short beep: a paste too long for the type-ahead queue was cut.
-void kvx_bell();
 // The options in the address are not good: `message` says why, as the command line would.
 void kvx_show_error(const char* message);
 // The program wrote `name`: offers its bytes as a download and shows `text` (UTF-8).

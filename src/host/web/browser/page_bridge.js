@@ -31,14 +31,6 @@ mergeInto(LibraryManager.library, {
     if (wakeUp) Promise.resolve().then(wakeUp);
   },
 
-  kvx_tone: function (hz) {
-    Module.page.tone(hz);
-  },
-
-  kvx_bell: function () {
-    Module.page.bell();
-  },
-
   kvx_show_error: function (message) {
     Module.page.showError(UTF8ToString(message));
   },

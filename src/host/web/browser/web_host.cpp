@@ -9,6 +9,9 @@ namespace {
 
 // How often a wait for a key on the virtual clock looks again, in case a wake-up was missed.
 constexpr int kKeyHeartbeatMs = 250;
+// The bell for a paste cut short.
+constexpr unsigned kBellHz = 800;
+constexpr pc::Duration kBellLength = std::chrono::milliseconds(100);
 
 }  // namespace
 
@@ -31,7 +34,7 @@ void WebHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason w
     const bool paced = machine.clock().isVirtual();
     bool shown = false;
     for (;;) {
-        if (keys_.takeOverflowBell()) kvx_bell();
+        if (keys_.takeOverflowBell()) speaker_.beep(kBellHz, kBellLength);
         if (keys_.deliver(machine.keyboard()) > 0) return;
         if (paced && why != pc::WaitReason::Time) {
             // The next retrace would never come: what changed is shown now.
@@ -51,7 +54,7 @@ void WebHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason w
 }
 
 void WebHost::tone(unsigned hz) {
-    kvx_tone(static_cast<int>(hz));
+    speaker_.tone(hz);
 }
 
 bool WebHost::type(uint16_t key) {

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "host/common/type_ahead.h"
+#include "host/web/page_speaker.h"
 #include "pc/host.h"
 
 namespace host {
 
 class WebHost final : public pc::Host {
   public:
+    explicit WebHost(const pc::Clock& clock) : speaker_(clock) {}
+
     void present(pc::Machine& machine) override;
     void wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why) override;
     bool moreInputPossible() const override { return true; }
@@ -20,9 +23,11 @@ class WebHost final : public pc::Host {
 
     // A key the page took; false when the type-ahead queue is full and the key is lost.
     bool type(uint16_t key);
+    PageSpeaker& speaker() { return speaker_; }
 
   private:
     TypeAheadQueue keys_;
+    PageSpeaker speaker_;
     std::vector<uint8_t> rgba_;  // the frame as the canvas's ImageData holds it
 };
 

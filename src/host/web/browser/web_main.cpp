@@ -69,6 +69,17 @@ EMSCRIPTEN_KEEPALIVE int kvx_key_event(const char* key, int shift, int ctrl, int
     return 1;
 }
 
+// The page's audio may run now (after the first key), at `sampleRate`.
+EMSCRIPTEN_KEEPALIVE void kvx_audio_start(int sampleRate) {
+    if (page) page->speaker().start(sampleRate);
+}
+
+// The next `frames` samples for Web Audio, from -1 to 1; null once the run is over.
+EMSCRIPTEN_KEEPALIVE const float* kvx_audio_render(int frames) {
+    if (!page || frames <= 0) return nullptr;
+    return page->speaker().next(static_cast<size_t>(frames)).data();
+}
+
 }  // extern "C"
 
 int main(int argc, char** argv) {
@@ -85,7 +96,7 @@ int main(int argc, char** argv) {
     pc::RealClock realClock;
     pc::VirtualClock virtualClock;
     pc::Clock& clock = options.virtualClock ? static_cast<pc::Clock&>(virtualClock) : realClock;
-    host::WebHost host;
+    host::WebHost host(clock);
     page = &host;
     std::string ending;
     {
