@@ -2,7 +2,7 @@
 # The real binary in a real terminal (tmux), keys typed ahead faster than the program reads:
 # a whole Courier application pasted in one burst at the first prompt, and 26 letters sent at
 # once into the 20-character Handle field. Nothing typed is lost: each run writes the same file
-# as the headless run of the same keys.
+# as the headless run of the same keys. A paste past the type-ahead bound rings one bell.
 #   terminal_paste_tmux_test.sh KVXAPP_BINARY
 set -u
 command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
@@ -76,6 +76,27 @@ if await letters "Press any key to continue..."; then
         compare letters "{Enter}{Enter}{Enter}abcdefghijklmnopqrstuvwxyz{Enter}$esc27"
     grep -qa "^Handle   :: abcdefghijklmnopqrst"$'\r'"\$" "$work/letters/terminal/A-KVX.APP" ||
         fail "letters: the handle is not the first 20 letters"
+fi
+
+# A runaway paste, more keys than the type-ahead queue holds: cut with one terminal bell (rung
+# even with --quiet, which silences only the PC speaker). The program runs in a window that is
+# not the current one, where tmux marks a bell.
+mkdir -p "$work/overflow"
+tm new-session -d -s overflow -x 80 -y 25 \
+    "cd $work/overflow && TERM=xterm-256color $kvxapp --quiet; sleep 60"
+tm set-option -t overflow -g monitor-bell on
+tm set-option -t overflow -g bell-action any
+if await overflow "Press any key to continue..."; then
+    tm new-window -d -t overflow:1 "sleep 60"
+    tm select-window -t overflow:1
+    head -c 6000 /dev/zero | tr '\0' x > "$work/overflow.keys"
+    tm load-buffer -b overflow "$work/overflow.keys"
+    tm paste-buffer -b overflow -t overflow:0
+    for _ in $(seq 200); do
+        [ "$(tm display -p -t overflow:0 '#{window_bell_flag}')" = 1 ] && break
+        sleep 0.05
+    done
+    [ "$(tm display -p -t overflow:0 '#{window_bell_flag}')" = 1 ] || fail "overflow: no bell"
 fi
 
 [ "$failures" -eq 0 ] && echo "all passed"
