@@ -11,6 +11,9 @@
 #include "host/headless/key_script.h"
 #include "host/headless/run_headless.h"
 #include "host/terminal/run_terminal.h"
+#ifdef KVX_WINDOW_HOST
+#include "host/window/run_window.h"
+#endif
 
 namespace cli {
 namespace {
@@ -45,6 +48,17 @@ int runInTerminal(const CommandLine& line, const std::function<void()>& program)
     return host::runInTerminal(line.profile, line.terminal, program);
 }
 
+int runInWindow(const CommandLine& line, const std::function<void()>& program) {
+#ifdef KVX_WINDOW_HOST
+    if (!program) return refuse("the program is not built yet");
+    return host::runInWindow(line.profile, line.windowOptions, program);
+#else
+    (void)program;
+    (void)line;
+    return refuse("this kvxapp was built without the window host (SDL2 was not found)");
+#endif
+}
+
 }  // namespace
 
 int runKvxapp(int argc, char** argv, const std::function<void()>& program) {
@@ -62,6 +76,7 @@ int runKvxapp(int argc, char** argv, const std::function<void()>& program) {
         case CommandLine::Action::Run:
             break;
     }
+    if (line.window) return runInWindow(line, program);
     return line.headless ? runHeadless(line, program) : runInTerminal(line, program);
 }
 
