@@ -24,31 +24,45 @@ void drawSomething(pc::Machine& machine) {
     machine.markScreenChanged();
 }
 
-class WindowPixels : public test::WindowFixture, public ::testing::WithParamInterface<int> {};
+class WindowPixels : public test::WindowFixture, public ::testing::WithParamInterface<int> {
+  protected:
+    // Every pixel of the window is the frame's dot under it.
+    void expectTheFrame(int scale) {
+        const host::Image frame = host::renderScreen(*machine);
+        const host::Image window = host->view().readPixels();
+        ASSERT_EQ(window.width, 720 * scale);
+        ASSERT_EQ(window.height, 400 * scale);
+        int wrong = 0;
+        for (int y = 0; y < window.height; ++y) {
+            for (int x = 0; x < window.width; ++x) {
+                if (!(window.at(x, y) == frame.at(x / scale, y / scale)) && wrong++ < 5) {
+                    ADD_FAILURE() << "pixel " << x << "," << y << " differs from the frame's "
+                                  << x / scale << "," << y / scale;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+};
 
-// What the window shows is the screenshot renderer's frame, each dot scale x scale pixels.
+// What the window shows is the screenshot renderer's frame, each dot scale x scale pixels,
+// the first picture and a later one that changed in a few rows.
 TEST_P(WindowPixels, TheWindowShowsTheRenderersFramePixelForPixel) {
     const int scale = GetParam();
     open(scale);
     drawSomething(*machine);
     host->present(*machine);
-
-    const host::Image frame = host::renderScreen(*machine);
-    const host::Image window = host->view().readPixels();
-    ASSERT_EQ(window.width, 720 * scale);
-    ASSERT_EQ(window.height, 400 * scale);
-    int wrong = 0;
-    for (int y = 0; y < window.height; ++y) {
-        for (int x = 0; x < window.width; ++x) {
-            if (!(window.at(x, y) == frame.at(x / scale, y / scale)) && wrong++ < 5) {
-                ADD_FAILURE() << "pixel " << x << "," << y << " differs from the frame's "
-                              << x / scale << "," << y / scale;
-            }
-        }
-    }
-    EXPECT_EQ(wrong, 0);
+    expectTheFrame(scale);
     // Not a blank picture: the background is the DAC's new colour.
-    EXPECT_EQ(window.at(0, 0), (host::Pixel{40, 80, 161}));
+    EXPECT_EQ(host->view().readPixels().at(0, 0), (host::Pixel{40, 80, 161}));
+
+    pc::gotoxy(40, 12);
+    pc::textcolor(15);
+    pc::cprintf("\xDB new \xB2");
+    pc::gotoxy(1, 25);
+    pc::cprintf("bottom");
+    host->present(*machine);
+    expectTheFrame(scale);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, WindowPixels, ::testing::Values(1, 2));

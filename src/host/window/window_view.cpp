@@ -1,12 +1,12 @@
 #include "host/window/window_view.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 namespace host {
 namespace {
-
-static_assert(sizeof(Pixel) == 3, "an Image's pixels are packed RGB, as SDL's RGB24");
 
 [[noreturn]] void fail(const char* what) {
     throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
@@ -44,17 +44,41 @@ WindowView::~WindowView() {
 }
 
 void WindowView::show(const Image& picture) {
+    if (picture == shown_) return;
+    int firstRow = 0, endRow = picture.height;
     if (!texture_ || textureSize_ != Size{picture.width, picture.height}) {
         if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                      picture.width, picture.height);
         if (!texture_) fail("cannot make the window's picture");
         textureSize_ = {picture.width, picture.height};
         // Square pixels stay sharp; the 4:3 stretch is filtered so its uneven rows do not show.
         SDL_SetTextureScaleMode(
             texture_, aspect_ == Aspect::Square ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    } else {
+        // Only the band of rows that changed goes up: a blinking cursor is two scan lines.
+        auto rowDiffers = [&](int y) {
+            return !std::equal(&picture.at(0, y), &picture.at(0, y) + picture.width,
+                               &shown_.at(0, y));
+        };
+        while (firstRow < endRow && !rowDiffers(firstRow)) ++firstRow;
+        while (endRow > firstRow && !rowDiffers(endRow - 1)) --endRow;
     }
-    SDL_UpdateTexture(texture_, nullptr, picture.pixels.data(), picture.width * 3);
+    // Written straight into the texture in the renderers' native 32-bit layout: no conversion
+    // pass, no copy of the picture.
+    const SDL_Rect band{0, firstRow, picture.width, endRow - firstRow};
+    void* memory = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, &band, &memory, &pitch) != 0) fail("cannot fill the picture");
+    for (int y = firstRow; y < endRow; ++y) {
+        auto* row =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(memory) + (y - firstRow) * pitch);
+        const Pixel* in = &picture.at(0, y);
+        for (int x = 0; x < picture.width; ++x)
+            row[x] = uint32_t{in[x].red} << 16 | uint32_t{in[x].green} << 8 | in[x].blue;
+    }
+    SDL_UnlockTexture(texture_);
+    shown_ = picture;
     redraw();
 }
 

@@ -20,8 +20,10 @@ class WindowView {
     WindowView(const WindowView&) = delete;
     WindowView& operator=(const WindowView&) = delete;
 
-    // Uploads the picture and shows it.
+    // Uploads the picture (the rows that changed) and shows it; nothing when it is the one
+    // shown already.
     void show(const Image& picture);
+    const Image& shown() const { return shown_; }
     // Shows the last picture again (after a resize, an expose, a toggle of fullscreen).
     void redraw();
     void toggleFullscreen();
@@ -44,6 +46,7 @@ class WindowView {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     Size textureSize_{};
+    Image shown_;
 };
 
 }  // namespace host
