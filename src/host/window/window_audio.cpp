@@ -13,12 +13,29 @@ constexpr int64_t kLatencySamples = 2 * kBufferSamples;
 // A device that drifts further than this from its place (a stall, a suspended laptop) jumps
 // back to it rather than playing the past late.
 constexpr int64_t kResyncSamples = WindowAudio::kSampleRate / 10;
-constexpr pc::Duration kPauseAfterSilence = std::chrono::milliseconds(500);
+// The device is opened at the first tone and closed after a while of silence, so a program
+// that does not sound costs no audio thread at all.
+constexpr pc::Duration kCloseAfterSilence = std::chrono::seconds(3);
 
 }  // namespace
 
-WindowAudio::WindowAudio(const pc::Clock& clock) : clock_(clock) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+WindowAudio::WindowAudio(const pc::Clock& clock) : clock_(clock) {}
+
+WindowAudio::~WindowAudio() {
+    close();
+    if (initialised_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool WindowAudio::open() {
+    if (device_) return true;
+    if (unavailable_) return false;
+    if (!initialised_) {
+        initialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (!initialised_) {
+            unavailable_ = true;
+            return false;
+        }
+    }
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
     want.format = AUDIO_S16SYS;
@@ -26,13 +43,21 @@ WindowAudio::WindowAudio(const pc::Clock& clock) : clock_(clock) {
     want.samples = kBufferSamples;
     want.callback = &WindowAudio::fill;
     want.userdata = this;
-    // No changes allowed: SDL converts whatever the hardware needs from this format.
+    // No changes allowed: SDL converts to whatever the hardware needs.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (!device_) {
+        unavailable_ = true;
+        return false;
+    }
+    synced_ = false;  // in step with the clock from the first buffer on
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
 }
 
-WindowAudio::~WindowAudio() {
-    if (device_) SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+void WindowAudio::close() {
+    if (!device_) return;
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
 }
 
 void WindowAudio::fill(void* self, Uint8* stream, int bytes) {
@@ -52,25 +77,18 @@ void WindowAudio::fill(int16_t* samples, int count) {
 }
 
 void WindowAudio::setTone(pc::Duration at, unsigned hz) {
-    if (!device_) return;
+    if (hz != 0 && !open()) return;
+    if (!device_) return;  // silence while no device plays
     SDL_LockAudioDevice(device_);
     synthesis_.setTone(at, hz);
     SDL_UnlockAudioDevice(device_);
     hz_ = hz;
     lastChange_ = at;
-    if (hz != 0 && paused_) {
-        SDL_LockAudioDevice(device_);
-        synced_ = false;  // back in step with the clock from the tone on
-        SDL_UnlockAudioDevice(device_);
-        SDL_PauseAudioDevice(device_, 0);
-        paused_ = false;
-    }
 }
 
-void WindowAudio::pauseWhenSilent(pc::Duration now) {
-    if (!device_ || paused_ || hz_ != 0 || now - lastChange_ < kPauseAfterSilence) return;
-    SDL_PauseAudioDevice(device_, 1);
-    paused_ = true;
+void WindowAudio::closeWhenSilent(pc::Duration now) {
+    if (!device_ || hz_ != 0 || now - lastChange_ < kCloseAfterSilence) return;
+    close();
 }
 
 }  // namespace host

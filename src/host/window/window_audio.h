@@ -15,27 +15,29 @@ class WindowAudio {
   public:
     static constexpr int kSampleRate = 48'000;
 
-    // Opens the default audio device; without one the speaker is silent.
+    // The default audio device is opened at the first tone; without one the speaker is silent.
     explicit WindowAudio(const pc::Clock& clock);
     ~WindowAudio();
     WindowAudio(const WindowAudio&) = delete;
     WindowAudio& operator=(const WindowAudio&) = delete;
 
-    bool open() const { return device_ != 0; }
     void setTone(pc::Duration at, unsigned hz);
-    // Pauses the device once the last tone has played out, so a silent program costs nothing.
-    void pauseWhenSilent(pc::Duration now);
+    // Closes the device once the last tone has long played out.
+    void closeWhenSilent(pc::Duration now);
 
   private:
     static void fill(void* self, Uint8* stream, int bytes);
     void fill(int16_t* samples, int count);
+    bool open();
+    void close();
 
     const pc::Clock& clock_;
     SDL_AudioDeviceID device_ = 0;
     SpeakerSynthesis synthesis_{kSampleRate};  // shared with the audio thread, under its lock
     int64_t playhead_ = 0;                     // the next sample the device gets
     bool synced_ = false;
-    bool paused_ = true;
+    bool initialised_ = false;
+    bool unavailable_ = false;  // no audio device: the speaker stays silent
     unsigned hz_ = 0;
     pc::Duration lastChange_{};
 };

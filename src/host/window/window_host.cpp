@@ -190,7 +190,7 @@ void WindowHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReaso
             refreshAt = nextRefresh(now);
         }
         if (now >= deadline || (delivered && why != pc::WaitReason::Time)) return;
-        if (audio_) audio_->pauseWhenSilent(now);
+        if (audio_) audio_->closeWhenSilent(now);
 
         // Blocked in the event wait until the next moment anything can change.
         const pc::Duration until = std::min(deadline, refreshAt);

@@ -1,7 +1,7 @@
 #include "host/window/window_view.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -16,6 +16,18 @@ int defaultScale(Aspect aspect) {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
     return largestFittingScale({usable.w, usable.h}, aspect);
+}
+
+static_assert(sizeof(Pixel) == 3, "an Image is packed RGB, as SDL_PIXELFORMAT_RGB24");
+
+// Pictures compared as bytes: the element-wise comparison costs more than drawing the frame.
+bool samePicture(const Image& a, const Image& b) {
+    return a.width == b.width && a.height == b.height &&
+           std::memcmp(a.pixels.data(), b.pixels.data(), a.pixels.size() * sizeof(Pixel)) == 0;
+}
+
+bool sameRow(const Image& a, const Image& b, int y) {
+    return std::memcmp(&a.at(0, y), &b.at(0, y), static_cast<size_t>(a.width) * sizeof(Pixel)) == 0;
 }
 
 }  // namespace
@@ -44,7 +56,7 @@ WindowView::~WindowView() {
 }
 
 void WindowView::show(const Image& picture) {
-    if (picture == shown_) return;
+    if (samePicture(picture, shown_)) return;
     int firstRow = 0, endRow = picture.height;
     if (!texture_ || textureSize_ != Size{picture.width, picture.height}) {
         if (texture_) SDL_DestroyTexture(texture_);
@@ -57,12 +69,8 @@ void WindowView::show(const Image& picture) {
             texture_, aspect_ == Aspect::Square ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     } else {
         // Only the band of rows that changed goes up: a blinking cursor is two scan lines.
-        auto rowDiffers = [&](int y) {
-            return !std::equal(&picture.at(0, y), &picture.at(0, y) + picture.width,
-                               &shown_.at(0, y));
-        };
-        while (firstRow < endRow && !rowDiffers(firstRow)) ++firstRow;
-        while (endRow > firstRow && !rowDiffers(endRow - 1)) --endRow;
+        while (firstRow < endRow && sameRow(picture, shown_, firstRow)) ++firstRow;
+        while (endRow > firstRow && sameRow(picture, shown_, endRow - 1)) --endRow;
     }
     // Written straight into the texture in the renderers' native 32-bit layout: no conversion
     // pass, no copy of the picture.
