@@ -2,10 +2,11 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 # python3 runs the font generator's check; libclang-rt-dev holds libFuzzer and clang's
-# sanitizer runtimes (clang only recommends it). libsdl2-dev builds the window host; xvfb,
-# xdotool and imagemagick run and look at it end to end.
+# sanitizer runtimes (clang only recommends it). emscripten builds the web page, which the tests
+# drive in chromium over the DevTools protocol (python3-websocket). libsdl2-dev builds the
+# window host; xvfb, xdotool and imagemagick run and look at it end to end.
 packages=(cmake ninja-build g++ clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libpng-dev libvterm-dev tmux pkg-config python3
+          libpng-dev libvterm-dev tmux pkg-config python3 emscripten chromium python3-websocket
           libsdl2-dev xvfb xdotool imagemagick)
 missing=()
 for p in "${packages[@]}"; do

@@ -2,19 +2,21 @@
 
 #include <SDL.h>
 
-#include <csignal>
-#include <cstdio>
+#include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
+#include "host/common/message.h"
 #include "host/window/window_host.h"
+#include "pc/exit_status.h"
 #include "pc/machine.h"
 #include "pc/run_stopped.h"
 
 namespace host {
 namespace {
 
-constexpr int kNoWindow = 2;
+constexpr int kNoWindow = pc::statusCode(pc::ExitStatus::Refused);
 
 // SDL for the length of a run.
 struct SdlVideo {
@@ -36,7 +38,7 @@ int runInWindow(const pc::Profile& profile, const WindowOptions& options,
                 const std::function<void()>& program) {
     SdlVideo sdl;
     if (!sdl.ok) {
-        std::fprintf(stderr, "kvxapp: cannot open a window: %s\n", SDL_GetError());
+        printMessage(std::string("cannot open a window: ") + SDL_GetError());
         return kNoWindow;
     }
     pc::RealClock clock;
@@ -44,11 +46,12 @@ int runInWindow(const pc::Profile& profile, const WindowOptions& options,
     try {
         host.emplace(options, clock);
     } catch (const std::runtime_error& failure) {
-        std::fprintf(stderr, "kvxapp: %s\n", failure.what());
+        printMessage(failure.what());
         return kNoWindow;
     }
-    pc::Machine machine(profile, clock, &*host);
-    int status = 0;
+    // The machine holds its whole megabyte of memory: too big for the stack.
+    auto machine = std::make_unique<pc::Machine>(profile, clock, &*host);
+    int status = pc::statusCode(pc::ExitStatus::Ended);
     try {
         program();
     } catch (const pc::Interrupted& interrupted) {
@@ -56,7 +59,7 @@ int runInWindow(const pc::Profile& profile, const WindowOptions& options,
     } catch (const pc::RunStopped& stopped) {
         status = stopped.exitStatus();
     }
-    host->awaitDismissal(machine);
+    host->awaitDismissal(*machine);
     return status;
 }
 
