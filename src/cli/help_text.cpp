@@ -5,7 +5,8 @@ namespace cli {
 std::string helpText() {
     return R"(Usage: kvxapp [OPTION]...
 Fills in the group's membership application on an emulated DOS PC with a VGA,
-shown in this terminal, and writes NAME-KVX.APP in the current directory.
+shown in this terminal (or in a window), and writes NAME-KVX.APP in the current
+directory.
 
 The machine:
   --cpu 8086|80186|80286|80386|80486|host
@@ -40,8 +41,19 @@ In a terminal (at least 80x25; TERM must name it):
   --colors truecolor|256|16|ansi
                             the terminal's colours (default: from COLORTERM and
                             TERM)
-  --quiet                   no bell for the PC speaker
+  --quiet                   no bell for the PC speaker (in a window: no sound)
 Ctrl-C ends the program (no file is written); Ctrl-Z suspends it.
+
+In a window:
+  --window                  show the PC's VGA picture in a desktop window, at
+                            its 70 Hz, with the PC speaker's sound; Alt+Enter
+                            toggles fullscreen; at the end the window keeps the
+                            last screen until a key
+  --scale N                 each VGA dot N pixels wide (default: the largest
+                            that fits)
+  --aspect square|4:3       square dots (default), or stretched to the
+                            monitor's 4:3
+  --fullscreen              start in fullscreen
 
   --help                    show this help and exit
   --version                 show the version and exit
@@ -56,11 +68,13 @@ Exit status:
   0    the program ended (file written, or quit from the menu)
   1    the run failed
   2    a bad command line or key script; no terminal (or TERM unset or dumb)
-       without --headless; the application file not written
+       without --headless, or no window could be opened; the application file
+       not written
   3    headless: the key script ran out while the program waits for a key
   70   an internal error (the terminal is restored first)
   129, 130, 143
-       ended by SIGHUP, Ctrl-C (SIGINT) or SIGTERM
+       ended by SIGHUP (the terminal hung up, or the window was closed),
+       Ctrl-C (SIGINT) or SIGTERM
 )";
 }
 

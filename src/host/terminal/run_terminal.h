@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "host/terminal/colour.h"
+#include "host/terminal/colour_mode.h"
 #include "pc/profile.h"
 
 namespace host {
