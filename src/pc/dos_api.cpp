@@ -81,6 +81,10 @@ void farfree(FarAddress block) {
     }
 }
 
+FarAddress farCallAddress(void (*)()) {
+    return {0x0F00, 0x0100};
+}
+
 void delay(unsigned milliseconds) {
     Machine& m = machine();
     m.idle(m.now() + std::chrono::milliseconds(milliseconds), WaitReason::Time);
