@@ -1,6 +1,5 @@
 #include "host/headless/key_script.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "host/common/cp437.h"
@@ -10,59 +9,14 @@
 namespace host {
 namespace {
 
-struct NamedKey {
-    std::string_view name;
-    uint16_t word;
-};
-
-constexpr NamedKey kNamedKeys[] = {
-    {"Enter", keys::kEnter},
-    {"Esc", keys::kEsc},
-    {"Tab", keys::kTab},
-    {"Backspace", keys::kBackspace},
-    {"Up", keys::kUp},
-    {"Down", keys::kDown},
-    {"Left", keys::kLeft},
-    {"Right", keys::kRight},
-    {"Home", keys::kHome},
-    {"End", keys::kEnd},
-    {"Ins", keys::kIns},
-    {"Del", keys::kDel},
-    {"PgUp", keys::kPgUp},
-    {"PgDn", keys::kPgDn},
-    {"F1", keys::functionKey(1)},
-    {"F2", keys::functionKey(2)},
-    {"F3", keys::functionKey(3)},
-    {"F4", keys::functionKey(4)},
-    {"F5", keys::functionKey(5)},
-    {"F6", keys::functionKey(6)},
-    {"F7", keys::functionKey(7)},
-    {"F8", keys::functionKey(8)},
-    {"F9", keys::functionKey(9)},
-    {"F10", keys::functionKey(10)},
-    {"F11", keys::functionKey(11)},
-    {"F12", keys::functionKey(12)},
-};
-
-bool sameIgnoringCase(std::u32string_view a, std::string_view b) {
-    auto lower = [](char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char32_t x, char y) {
-               return lower(x) == lower(static_cast<unsigned char>(y));
-           });
-}
-
-// The key word for a name between braces; 0 when there is no such key.
+// The key word for a name between braces; 0 when there is no such key. Every name is ASCII.
 uint16_t namedKey(std::u32string_view name) {
-    for (const NamedKey& key : kNamedKeys) {
-        if (sameIgnoringCase(name, key.name)) return key.word;
+    std::string ascii;
+    for (const char32_t c : name) {
+        if (c >= 0x80) return 0;
+        ascii += static_cast<char>(c);
     }
-    constexpr std::string_view kAlt = "Alt+";
-    if (name.size() == kAlt.size() + 1 && sameIgnoringCase(name.substr(0, kAlt.size()), kAlt) &&
-        name.back() < 0x80) {
-        return keys::altLetter(static_cast<char>(name.back()));
-    }
-    return 0;
+    return keys::named(ascii);
 }
 
 std::string codePoint(char32_t c) {
