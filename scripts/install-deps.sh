@@ -2,9 +2,10 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 # python3 runs the font generator's check; libclang-rt-dev holds libFuzzer and clang's
-# sanitizer runtimes (clang only recommends it).
+# sanitizer runtimes (clang only recommends it). nasm and g++-multilib build the DOS .COM,
+# dosbox runs it for the cross-check.
 packages=(cmake ninja-build g++ clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libpng-dev libvterm-dev tmux pkg-config python3)
+          libpng-dev libvterm-dev tmux pkg-config python3 nasm g++-multilib dosbox)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
