@@ -31,7 +31,8 @@ sources=()
 for dir in app detect screen ui fields dos; do
   sources+=("$root"/src/$dir/*.cpp)
 done
-sources+=("$root/src/host/common/pc_keys.cpp")  # the key names, shared with the headless host
+# The key mapping and the key names, shared with the hosts.
+sources+=("$root/src/host/common/pc_keys.cpp" "$root/src/host/common/key_names.cpp")
 
 pids=()
 for src in "${sources[@]}"; do

@@ -3,7 +3,10 @@
 #include <cstdlib>
 
 #include "app/main_routine.h"
+#include "detect/detection_state.h"
+#include "screen/screen_state.h"
 #include "ui/program_hooks.h"
+#include "ui/toolkit_state.h"
 
 void runProgram() {
     runStartUpHooks();
@@ -22,4 +25,10 @@ void runProgram() {
     kvxMain();
 #endif
     runExitHooks();
+}
+
+void resetProgramState() {
+    resetToolkitState();
+    resetScreenState();
+    resetDetectionState();
 }

@@ -63,6 +63,18 @@ void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
 
+// What the library's containers throw, without exceptions: the end of the program.
+namespace std {
+[[noreturn]] void __throw_length_error(const char*) {
+    pc::dosPuts("Out of memory");
+    kvxDosExit(1);
+}
+[[noreturn]] void __throw_bad_alloc() {
+    pc::dosPuts("Out of memory");
+    kvxDosExit(1);
+}
+}  // namespace std
+
 extern "C" {
 
 void* __dso_handle = nullptr;

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "host/screenshot/image.h"
+#include "host/common/image.h"
 
 namespace test {
 

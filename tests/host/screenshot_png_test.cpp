@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "host/screenshot/png_writer.h"
-#include "host/screenshot/vga_renderer.h"
+#include "host/common/frame_renderer.h"
 #include "screenshot_png_reader.h"
 #include "support/test_machine.h"
 

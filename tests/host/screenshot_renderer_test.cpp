@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "host/screenshot/vga_renderer.h"
+#include "host/common/frame_renderer.h"
 #include "pc/dos.h"
 #include "support/test_machine.h"
 

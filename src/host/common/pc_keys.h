@@ -3,7 +3,6 @@
 // reads them: the character, or 0 and then the scan code for an extended key.
 
 #include <cstdint>
-#include <string_view>
 
 namespace host::keys {
 
@@ -20,10 +19,6 @@ constexpr uint16_t functionKey(int n) {
 
 // Alt with a letter gives the letter key's scan code and no character; 0 for a non-letter.
 uint16_t altLetter(char letter);
-
-// The key a key script names between braces ("Enter", "F5", "Alt+X"; any case); 0 when there is
-// no such key.
-uint16_t named(std::string_view name);
 
 // A typed character (a code page 437 code): its key on a US keyboard where it has one,
 // otherwise (entered with Alt and the numeric keypad) scan code 0.

@@ -5,23 +5,23 @@
 
 namespace host {
 
+HeadlessHost::HeadlessHost(const std::vector<uint16_t>& keys, pc::Duration machineTimeLimit)
+    : limit_(machineTimeLimit) {
+    for (uint16_t key : keys) keys_.push(key);
+}
+
 void HeadlessHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why) {
     if (onKeyWait_) return waitWatched(machine, deadline, why);
-    bool delivered = false;
-    while (next_ < keys_.size() && machine.keyboard().hasRoom()) {
-        machine.keyboard().push(keys_[next_++]);
-        delivered = true;
-    }
     // Keys typed: the machine looks again before any time passes. Nothing typed: time passes
     // to the deadline at once, since nothing else can happen before it.
-    if (delivered) return;
+    if (keys_.deliver(machine.keyboard()) > 0) return;
     passTime(machine, deadline);
 }
 
 void HeadlessHost::passTime(pc::Machine& machine, pc::Duration deadline) {
     if (limit_ > pc::Duration{0} && deadline > limit_) {
         machine.clock().advanceTo(limit_);
-        throw pc::RunStopped(kTimeLimitStatus, "the machine time limit was reached");
+        throw pc::RunStopped(pc::ExitStatus::TimeLimit, "the machine time limit was reached");
     }
     machine.clock().advanceTo(deadline);
 }
@@ -34,8 +34,7 @@ void HeadlessHost::waitWatched(pc::Machine& machine, pc::Duration deadline, pc::
             onKeyWait_(machine);
             waitSeen_ = true;
         }
-        if (next_ < keys_.size() && machine.keyboard().hasRoom()) {
-            machine.keyboard().push(keys_[next_++]);
+        if (keys_.deliver(machine.keyboard(), 1) > 0) {
             waitSeen_ = false;
             return;
         }

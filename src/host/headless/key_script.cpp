@@ -3,21 +3,12 @@
 #include <cstdio>
 
 #include "host/common/cp437.h"
+#include "host/common/key_names.h"
 #include "host/common/pc_keys.h"
 #include "host/common/utf8.h"
 
 namespace host {
 namespace {
-
-// The key word for a name between braces; 0 when there is no such key. Every name is ASCII.
-uint16_t namedKey(std::u32string_view name) {
-    std::string ascii;
-    for (const char32_t c : name) {
-        if (c >= 0x80) return 0;
-        ascii += static_cast<char>(c);
-    }
-    return keys::named(ascii);
-}
 
 std::string codePoint(char32_t c) {
     char text[16];
@@ -87,7 +78,7 @@ KeyScript parseKeyScript(std::string_view utf8) {
                 return fail(position, "unclosed brace");
             }
             const std::u32string_view name(text.data() + i + 1, close - i - 1);
-            const uint16_t word = namedKey(name);
+            const uint16_t word = keys::forName(name);
             if (word == 0) return fail(position, "unknown key name " + quoteName(name));
             script.keys.push_back(word);
             i = close;

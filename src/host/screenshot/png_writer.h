@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "host/screenshot/image.h"
+#include "host/common/image.h"
 
 namespace host {
 

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "host/screenshot/png_writer.h"
-#include "host/screenshot/vga_renderer.h"
+#include "host/common/frame_renderer.h"
 
 namespace host {
 

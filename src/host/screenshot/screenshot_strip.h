@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "host/screenshot/image.h"
+#include "host/common/image.h"
 
 namespace pc {
 class Machine;

@@ -1,4 +1,4 @@
-#include "host/screenshot/vga_renderer.h"
+#include "host/common/frame_renderer.h"
 
 #include <algorithm>
 #include <array>

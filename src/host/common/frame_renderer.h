@@ -4,7 +4,7 @@
 // 8-line ones), glyphs from the character generator as loaded, colours through the attribute
 // palette and the DAC, the cursor in its visible phase and blinking text in its visible phase.
 
-#include "host/screenshot/image.h"
+#include "host/common/image.h"
 
 namespace pc {
 class Machine;

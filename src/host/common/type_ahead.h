@@ -1,0 +1,46 @@
+#pragma once
+// Keys a person typed or pasted, waiting in the host until the PC's 15-key buffer has room for
+// them. Every host feeds the machine through one of these, so nothing typed is lost however
+// fast it comes; the queue is bounded so that a runaway paste cannot queue minutes of work.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+
+namespace pc {
+class Keyboard;
+}
+
+namespace host {
+
+class TypeAheadQueue {
+  public:
+    static constexpr size_t kDefaultCapacity = 4096;
+
+    explicit TypeAheadQueue(size_t capacity = kDefaultCapacity) : capacity_(capacity) {}
+
+    // False when the queue is full and the key is dropped.
+    bool push(uint16_t key);
+    // True once for each overflow (a host rings one bell for a cut paste); an overflow ends
+    // when the queue has emptied.
+    bool takeOverflowBell();
+
+    // Moves keys into the PC's buffer, in order, while it has room (at most `limit` of them).
+    // Returns how many went in.
+    size_t deliver(pc::Keyboard& keyboard, size_t limit = SIZE_MAX);
+
+    bool empty() const { return keys_.empty(); }
+    size_t size() const { return keys_.size(); }
+    size_t delivered() const { return delivered_; }
+    size_t dropped() const { return dropped_; }
+
+  private:
+    std::deque<uint16_t> keys_;
+    size_t capacity_;
+    size_t delivered_ = 0;
+    size_t dropped_ = 0;
+    bool overflowing_ = false;  // keys dropped since the queue was last empty
+    bool bellDue_ = false;
+};
+
+}  // namespace host
