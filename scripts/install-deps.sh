@@ -2,9 +2,11 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 # python3 runs the font generator's check; libclang-rt-dev holds libFuzzer and clang's
-# sanitizer runtimes (clang only recommends it).
+# sanitizer runtimes (clang only recommends it); console-data and console-setup-linux hold the
+# console fonts that the built-in fonts are converted from at build time.
 packages=(cmake ninja-build g++ clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libpng-dev libvterm-dev tmux pkg-config python3)
+          libpng-dev libvterm-dev tmux pkg-config python3
+          console-data console-setup-linux)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
