@@ -123,7 +123,7 @@ uint8_t Machine::in(uint16_t port) {
     uint8_t value = 0xFF;  // the ISA bus floats high where nobody answers
     if (soundBlaster_.owns(port)) {
         value = soundBlaster_.read(port);
-    } else if (port == 0x3DA) {
+    } else if (port == vga_.inputStatusPort()) {
         value = readRetraceStatus();
     } else if (profile_.vga && port >= 0x3C7 && port <= 0x3C9) {
         value = readDac(port);

@@ -161,6 +161,7 @@ TEST_F(Renderer, AttributeBitSevenBlinksTheTextOrBrightensTheBackground) {
 TEST_F(Renderer, DrawsTheCursorLinesInTheCellsForeground) {
     put(5, 3, ' ', 0x1E);
     bios(0x0200, 0, 0, 0x0305);  // row 3, column 5
+    bios(0x1201, 0x0034);        // cursor emulation off: the controller takes the lines as given
     struct Case {
         const char* what;
         uint16_t shape;           // CH start, CL end
