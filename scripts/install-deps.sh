@@ -3,10 +3,11 @@
 set -euo pipefail
 # python3 runs the font generator's check; libclang-rt-dev holds libFuzzer and clang's
 # sanitizer runtimes (clang only recommends it); console-data and console-setup-linux hold the
-# console fonts that the built-in fonts are converted from at build time.
+# console fonts that the built-in fonts are converted from at build time, which the tests read
+# with zlib.
 packages=(cmake ninja-build g++ clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev
           libpng-dev libvterm-dev tmux pkg-config python3
-          console-data console-setup-linux)
+          console-data console-setup-linux zlib1g-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
