@@ -1,7 +1,10 @@
 #include "app/program.h"
 
 #include "app/main_routine.h"
+#include "detect/detection_state.h"
+#include "screen/screen_state.h"
 #include "ui/program_hooks.h"
+#include "ui/toolkit_state.h"
 
 void runProgram() {
     runStartUpHooks();
@@ -13,4 +16,10 @@ void runProgram() {
         throw;
     }
     runExitHooks();
+}
+
+void resetProgramState() {
+    resetToolkitState();
+    resetScreenState();
+    resetDetectionState();
 }

@@ -6,6 +6,8 @@
 #include <set>
 #include <string_view>
 
+#include "pc/calendar.h"
+
 namespace cli {
 namespace {
 
@@ -56,15 +58,6 @@ std::optional<uint16_t> parsePort(std::string_view text) {
     return static_cast<uint16_t>(value);
 }
 
-bool isLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int daysInMonth(int year, int month) {
-    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 // YYYY-MM-DDTHH:MM:SS.hh (the hundredths may be left out). DOS keeps dates from 1980 to 2099.
 std::optional<pc::LocalDateTime> parseClock(std::string_view text) {
     if (text.size() != 19 && (text.size() != 22 || text[19] != '.')) return std::nullopt;
@@ -78,19 +71,11 @@ std::optional<pc::LocalDateTime> parseClock(std::string_view text) {
     const auto hour = field(11, 2), minute = field(14, 2), second = field(17, 2);
     const auto hundredths = text.size() == 22 ? field(20, 2) : std::optional<int>(0);
     if (!year || !month || !day || !hour || !minute || !second || !hundredths) return std::nullopt;
-    if (*year < 1980 || *year > 2099 || *month < 1 || *month > 12 || *day < 1 ||
-        *day > daysInMonth(*year, *month) || *hour > 23 || *minute > 59 || *second > 59) {
+    if (*year < 1980 || *year > 2099 || !pc::isValidDate(*year, *month, *day) || *hour > 23 ||
+        *minute > 59 || *second > 59) {
         return std::nullopt;
     }
     return pc::LocalDateTime{*year, *month, *day, *hour, *minute, *second, *hundredths};
-}
-
-std::optional<host::ColourMode> parseColours(std::string_view text) {
-    if (text == "truecolor") return host::ColourMode::TrueColour;
-    if (text == "256") return host::ColourMode::Colours256;
-    if (text == "16") return host::ColourMode::Colours16;
-    if (text == "ansi") return host::ColourMode::Ansi;
-    return std::nullopt;
 }
 
 struct Option {
@@ -205,7 +190,8 @@ const std::vector<Option>& options() {
          "a directory name"},
         {"--colors", true,
          storing<host::ColourMode>(
-             parseColours, [](CommandLine& l, host::ColourMode m) { l.terminal.colours = m; }),
+             host::colourModeFromName,
+             [](CommandLine& l, host::ColourMode m) { l.terminal.colours = m; }),
          "truecolor, 256, 16 or ansi"},
         {"--quiet", false,
          [](CommandLine& l, std::string_view) {

@@ -8,18 +8,18 @@
 
 #include "cli/command_line.h"
 #include "cli/key_script_source.h"
+#include "host/common/message.h"
 #include "host/headless/key_script.h"
 #include "host/headless/run_headless.h"
 #include "host/terminal/run_terminal.h"
+#include "pc/exit_status.h"
 
 namespace cli {
 namespace {
 
-constexpr int kUsageError = 2;
-
 int refuse(const std::string& why) {
-    std::fprintf(stderr, "kvxapp: %s\n", why.c_str());
-    return kUsageError;
+    host::printMessage(why);
+    return pc::statusCode(pc::ExitStatus::Refused);
 }
 
 int runHeadless(const CommandLine& line, const std::function<void()>& program) {
@@ -27,7 +27,6 @@ int runHeadless(const CommandLine& line, const std::function<void()>& program) {
     if (!source.error.empty()) return refuse(source.error);
     const host::KeyScript script = host::parseKeyScript(source.text);
     if (!script.ok()) return refuse("bad key script at " + script.describeError());
-    if (!program) return refuse("the program is not built yet");
     host::HeadlessOptions options;
     options.keys = script.keys;
     options.dumpScreenPath = line.dumpScreenPath;
@@ -41,7 +40,6 @@ int runInTerminal(const CommandLine& line, const std::function<void()>& program)
         return refuse(
             "standard input and output are not a terminal; use --headless with --keys SCRIPT");
     }
-    if (!program) return refuse("the program is not built yet");
     return host::runInTerminal(line.profile, line.terminal, program);
 }
 
@@ -55,10 +53,10 @@ int runKvxapp(int argc, char** argv, const std::function<void()>& program) {
     switch (line.action) {
         case CommandLine::Action::Help:
             std::fputs(helpText().c_str(), stdout);
-            return 0;
+            return pc::statusCode(pc::ExitStatus::Ended);
         case CommandLine::Action::Version:
             std::fputs(versionText().c_str(), stdout);
-            return 0;
+            return pc::statusCode(pc::ExitStatus::Ended);
         case CommandLine::Action::Run:
             break;
     }

@@ -3,6 +3,7 @@
 // ports, far memory, the runtime's delay and speaker calls, the flags register, DOS date, time
 // and files. Every call works on the current machine (pc::machine()).
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,11 @@ union REGS {
     WORDREGS x;
     BYTEREGS h;
 };
+// al is the low byte of ax only where a word's low byte comes first in memory.
+static_assert(std::endian::native == std::endian::little, "REGS needs a little-endian machine");
+static_assert(offsetof(BYTEREGS, ah) == offsetof(WORDREGS, ax) + 1 &&
+                  offsetof(BYTEREGS, dh) == offsetof(WORDREGS, dx) + 1,
+              "the byte registers lie over ax, bx, cx and dx");
 
 // Runs interrupt `n` with the registers of `in`, leaves the result in `out` (which may be `in`).
 // Returns AX afterwards. An interrupt nobody answers leaves the registers as they were.

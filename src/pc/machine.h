@@ -1,6 +1,8 @@
 #pragma once
 // The emulated PC: one object holding every device, reachable as pc::machine() while it lives.
-// The DOS-style API (dos.h, conio.h) works on it; hosts and tests look at it directly.
+// Each device keeps its own state in its own file; the machine wires them together (the ports
+// onto its bus) and keeps the time. The DOS-style API (dos.h, conio.h) works on it; hosts and
+// tests look at it directly.
 
 #include <cstdint>
 #include <vector>
@@ -8,13 +10,18 @@
 #include "pc/clock.h"
 #include "pc/cpu.h"
 #include "pc/dos.h"
+#include "pc/far_heap.h"
 #include "pc/host.h"
+#include "pc/input_status_port.h"
 #include "pc/keyboard.h"
 #include "pc/memory.h"
 #include "pc/mouse_device.h"
+#include "pc/port_bus.h"
 #include "pc/profile.h"
 #include "pc/sound_blaster.h"
+#include "pc/speaker.h"
 #include "pc/vga.h"
+#include "pc/vga_dac_ports.h"
 
 namespace pc {
 
@@ -69,6 +76,7 @@ class Machine {
     SoundBlaster& soundBlaster() { return soundBlaster_; }
     Cpu& cpu() { return cpu_; }
     ConsoleState& console() { return console_; }
+    FarHeap& farHeap() { return farHeap_; }
 
     // ---- What the DOS-style API calls -------------------------------------------------------
     void interrupt(uint8_t number, REGS& registers);
@@ -107,8 +115,8 @@ class Machine {
     bool recordPorts = false;
     std::vector<InterruptCall> interrupts;
     std::vector<PortAccess> ports;
-    unsigned toneHz() const { return toneHz_; }
-    void setTone(unsigned hz);  // sound() / nosound()
+    unsigned toneHz() const { return speaker_.toneHz(); }
+    void setTone(unsigned hz) { speaker_.setTone(hz); }  // sound() / nosound()
 
   private:
     Profile profile_;
@@ -120,31 +128,26 @@ class Machine {
     Vga vga_;
     Keyboard keyboard_;
     MouseDevice mouse_;
-    SoundBlaster soundBlaster_;
     Cpu cpu_;
     ConsoleState console_;
+    FarHeap farHeap_;
+    Speaker speaker_;
+    PortBus bus_;
+    SoundBlaster soundBlaster_;
+    InputStatusPort inputStatus_;
+    VgaDacPorts dacPorts_;
 
     bool screenChanged_ = true;
-    unsigned toneHz_ = 0;
     Duration startTimeOfDay_{};  // local time of day at start-up
     int startDayNumber_ = 0;     // days since 1980-01-01 at start-up
-    // Repeated-read detection for the polling points.
-    int lastRetraceBit_ = -1;
+    // Repeated-read detection for the tick count's polling point.
     uint32_t lastTickRead_ = 0xFFFFFFFF;
     Duration lastKeyTime_{};
-    uint32_t nextFarSegment_ = 0x1000;  // farmalloc's next free paragraph
-    uint32_t lastFarSegment_ = 0;       // the newest block, which farfree can give back
-    int64_t lastPresentFrame_ = -1;     // frame number of the last present
+    int64_t lastPresentFrame_ = -1;  // frame number of the last present
     int64_t bdaDay_ = 0;  // days since start-up when the data area was last brought up to date
 
-    uint8_t readRetraceStatus();
     void refreshTickCount();
     uint32_t readTickCount(uint32_t mask);
-    uint8_t readDac(uint16_t port);
-    void writeDac(uint16_t port, uint8_t value);
-
-    friend FarAddress farmalloc(uint32_t bytes);
-    friend void farfree(FarAddress block);
 };
 
 // The machine that the DOS-style API works on. Only valid while one exists.

@@ -1,5 +1,5 @@
-// Device state that follows from the clock: the vertical retrace, the BIOS tick count and the
-// calendar, and the two polling points that wait for them to change.
+// Machine state that follows from the clock: the vertical retrace, the BIOS tick count and the
+// calendar, and the tick count's polling point (the retrace's is the input status port's).
 
 #include "pc/calendar.h"
 #include "pc/machine.h"
@@ -106,18 +106,6 @@ uint32_t Machine::readTickCount(uint32_t mask) {
     lastTickRead_ = (lastTickRead_ & ~mask) | (ticks & mask);
     refreshTickCount();
     return ticks & mask;
-}
-
-uint8_t Machine::readRetraceStatus() {
-    int bit = inVerticalRetrace() ? 1 : 0;
-    if (bit == lastRetraceBit_) {
-        // The same answer again: wait for the next edge and report the state after it, even
-        // when the wake-up came late, so that a poll loop never misses a short retrace.
-        idle(nextRetraceEdge(), WaitReason::Time);
-        bit ^= 1;
-    }
-    lastRetraceBit_ = bit;
-    return bit ? 0x09 : 0x00;  // bit 3 vertical retrace, bit 0 display disabled
 }
 
 }  // namespace pc

@@ -8,9 +8,9 @@
 #include <filesystem>
 
 #include "app/application_form.h"
+#include "app/program.h"
 #include "app_test_support.h"
 #include "support/test_machine.h"
-#include "ui/toolkit_state.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ const std::string kEndLine = "─═ E·N·D   A∙P∙P∙L∙I∙C∙A∙T∙I
 class ApplicationFile : public testing::Test {
   protected:
     void SetUp() override {
-        resetToolkitState();
+        resetProgramState();
         form.setUp();
     }
 

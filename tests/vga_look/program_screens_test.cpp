@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,10 +11,7 @@
 #include "console_font.h"
 #include "host/common/frame_renderer.h"
 #include "pc/run_stopped.h"
-#include "screen/palette_fades.h"
-#include "screen/vga_missing.h"
 #include "support/test_machine.h"
-#include "ui/mouse.h"
 
 namespace {
 
@@ -26,11 +22,7 @@ constexpr int kCellWidth = 9;
 
 class ProgramScreens : public ::testing::Test {
   protected:
-    ProgramScreens() {
-        std::memset(savedPalette, 0, sizeof savedPalette);
-        vgaMissing = 0;
-        mouseInitialized = 0;
-    }
+    ProgramScreens() { resetProgramState(); }
 
     // Runs the program until it waits for a key that the keys typed so far do not give.
     void runUntilTheKeysRunOut() {

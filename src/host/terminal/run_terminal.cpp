@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
+#include <memory>
 
+#include "host/common/message.h"
 #include "host/terminal/final_screen.h"
 #include "host/terminal/screen_image.h"
 #include "host/terminal/terminal_host.h"
@@ -17,9 +17,8 @@ namespace host {
 int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
                   const std::function<void()>& program) {
     if (!terminalAvailable()) {
-        std::fputs("kvxapp: standard input and output must be a terminal; use --headless\n",
-                   stderr);
-        return 2;
+        printMessage("standard input and output must be a terminal; use --headless");
+        return pc::statusCode(pc::ExitStatus::Refused);
     }
     ColourMode colours =
         resolveColourMode(options.colours, std::getenv("COLORTERM"), std::getenv("TERM"));
@@ -27,17 +26,18 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
     pc::RealClock clock;
     TerminalHost host(session, options, colours,
                       escTimeoutFromEnvironment(std::getenv("ESCDELAY")));
-    pc::Machine machine(profile, clock, &host);
-    int status = 0;
+    // The machine holds its whole megabyte of memory: too big for the stack.
+    auto machine = std::make_unique<pc::Machine>(profile, clock, &host);
+    int status = pc::statusCode(pc::ExitStatus::Ended);
     try {
         program();
     } catch (const pc::RunStopped& stopped) {
         status = stopped.exitStatus();
     }
     // Anything else unwinds through the session, which puts the terminal back.
-    ScreenImage last = captureScreen(machine);
+    ScreenImage last = captureScreen(*machine);
     session.restore();
-    if (!host.terminalGone() && status != 128 + SIGHUP) {
+    if (!host.terminalGone() && status != pc::statusCode(pc::ExitStatus::Hangup)) {
         int columns, rows;
         session.size(columns, rows);
         session.write(finalScreenText(last, colours, columns));

@@ -2,14 +2,11 @@
 // Runs a program on a machine shown in the real terminal, on the real clock.
 
 #include <functional>
-#include <optional>
-#include <string_view>
 
+#include "host/terminal/colour.h"
 #include "pc/profile.h"
 
 namespace host {
-
-enum class ColourMode { Auto, TrueColour, Colours256, Colours16, Ansi };
 
 struct TerminalOptions {
     ColourMode colours = ColourMode::Auto;
@@ -18,9 +15,6 @@ struct TerminalOptions {
 
 // True when standard input and output are both a terminal; runInTerminal needs one.
 bool terminalAvailable();
-
-// "truecolor", "256", "16" or "ansi" (the --colors values); nothing for another name.
-std::optional<ColourMode> colourModeFromName(std::string_view name);
 
 // Returns the exit status: 0 when the program returned, else what ended the run.
 int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,

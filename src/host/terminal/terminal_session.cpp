@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "host/terminal/frame_writer.h"
+#include "pc/exit_status.h"
 
 namespace host {
 namespace {
@@ -56,7 +57,7 @@ void onEnd(int sig) {
     if (gEndRequested) {
         // The run did not stop at the first request (it is not waiting): stop now.
         restoreFromSignal();
-        _exit(128 + sig);
+        _exit(pc::signalStatusCode(sig));
     }
     gEndRequested = 1;
     onNotice(sig);
