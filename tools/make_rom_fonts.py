@@ -116,8 +116,9 @@ def short_origin(origin):
 
 def cpp_source(result):
     lines = [
-        "// Generated at build time by tools/make_rom_fonts.py from Debian's console fonts",
-        "// (console-data, console-setup-linux; GPL-2). Do not edit.",
+        "// SPDX-License-Identifier: GPL-2.0-only",
+        "// Generated at build time by tools/make_rom_fonts.py from Debian's console fonts:",
+        "// console-data's (GNU GPL version 2.0) and console-setup-linux's. Do not edit.",
         "",
         '#include "pc/rom_fonts.h"',
         "",

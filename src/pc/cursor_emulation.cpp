@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The VGA BIOS's cursor emulation: programs written for the 8-line cells of the colour adapter
 // give cursor shapes in 8-line terms (6-7 an underline, 0-7 a block); on taller cells the BIOS
 // turns them into the same look at the current character height.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The cursor's shape as a VGA shows it: after a mode set, through the BIOS's cursor emulation
 // (int 0x10 AH = 0x01) and after the font loads that change the character height.
 

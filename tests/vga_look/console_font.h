@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A Linux console font (PSF version 1, gzipped) read straight from Debian's files, so that the
 // pictures are checked against the PC's shapes and not against our own conversion of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pictures of the program's screens as a VGA shows them: the start-up report and the closing
 // screen in the PC's 8x16 font, the title in its 8x8 font, and the cursor as the underline on
 // scan lines 13 and 14, blinking at the VGA's rate.
