@@ -59,7 +59,7 @@ void applyCharHeight(Machine& machine, int height);
 // Where the built-in fonts are visible in the video ROM's address range.
 void installRomFontImages(Machine& machine);
 FarAddress romFontAddress(int pointerSpecifier);        // int 0x10 AX = 0x1130 BH values 2-7
-void loadRomFont8x16(Vga& vga, int block, int height);  // height 14 crops each glyph
+void loadRomFont8x16(Vga& vga, int block, int height);  // height 14: the middle 14 lines
 void loadRomFont8x8(Vga& vga, int block);
 
 // ---- Teletype --------------------------------------------------------------------------------
