@@ -41,9 +41,9 @@ sources() { (cd "$root" && find "$@" -maxdepth 3 -name '*.cpp' | LC_ALL=C sort);
 mapfile -t program < <(sources "${program_dirs[@]}")
 mapfile -t web < <(cd "$root" && find src/host/web -maxdepth 1 -name '*.cpp' | LC_ALL=C sort
                    sources src/host/web/browser)
-web+=(src/cli/command_line.cpp)
+web+=(src/cli/command_line.cpp src/host/terminal/colour_mode.cpp)
 mapfile -t node < <(sources src/cli src/host/headless src/host/web/node)
-node+=(src/main.cpp src/host/screenshot/screenshot_strip.cpp)
+node+=(src/main.cpp src/host/screenshot/screenshot_strip.cpp src/host/terminal/colour_mode.cpp)
 
 # The built-in fonts, converted from Debian's console fonts as in the CMake build (the tool
 # rewrites the file only when its content changes).

@@ -5,7 +5,7 @@ namespace cli {
 std::string helpText() {
     return R"(Usage: kvxapp [OPTION]...
 Fills in the group's membership application on an emulated DOS PC with a VGA, shown in this
-terminal, and writes NAME-KVX.APP in the current directory.
+terminal (or in a window), and writes NAME-KVX.APP in the current directory.
 
 The machine:
   --cpu 8086|80186|80286|80386|80486|host   the processor (default host)
@@ -34,7 +34,15 @@ Without a terminal:
 
 In a terminal:
   --colors truecolor|256|16|ansi the terminal's colours (default: from the environment)
-  --quiet                        no bell for the PC speaker
+  --quiet                        no bell for the PC speaker (in a window: no sound)
+
+In a window:
+  --window                       show the PC's VGA picture in a desktop window, at its 70 Hz,
+                                 with the PC speaker's sound; Alt+Enter toggles fullscreen;
+                                 at the end the window keeps the last screen until a key
+  --scale N                      each VGA dot N pixels wide (default: the largest that fits)
+  --aspect square|4:3            square dots (default), or stretched to the monitor's 4:3
+  --fullscreen                   start in fullscreen
 
   --help                         show this help and exit
   --version                      show the version and exit
@@ -44,8 +52,9 @@ named keys {Enter} {Esc} {Tab} {Backspace} {Up} {Down} {Left} {Right} {Home} {En
 {PgUp} {PgDn} {F1}...{F12} {Alt+A}...{Alt+Z}; {{ types {. Example:
   kvxapp --headless --keys 'x{Enter}{Esc}' --dump-screen -
 
-Exit status: 0 when the program ended, 2 for a bad command line or key script, 3 when the key
-script ran out while the program waits for a key, 1 when the run failed.
+Exit status: 0 when the program ended, 2 for a bad command line or key script (or no window
+could be opened), 3 when the key script ran out while the program waits for a key, 1 when the
+run failed; 130 for Ctrl-C, 129 when the terminal hung up or the window was closed.
 )";
 }
 

@@ -13,6 +13,9 @@
 #include "host/headless/run_headless.h"
 #include "host/terminal/run_terminal.h"
 #include "pc/exit_status.h"
+#ifdef KVX_WINDOW_HOST
+#include "host/window/run_window.h"
+#endif
 
 namespace cli {
 namespace {
@@ -43,6 +46,16 @@ int runInTerminal(const CommandLine& line, const std::function<void()>& program)
     return host::runInTerminal(line.profile, line.terminal, program);
 }
 
+int runInWindow(const CommandLine& line, const std::function<void()>& program) {
+#ifdef KVX_WINDOW_HOST
+    return host::runInWindow(line.profile, line.windowOptions, program);
+#else
+    (void)program;
+    (void)line;
+    return refuse("this kvxapp was built without the window host (SDL2 was not found)");
+#endif
+}
+
 }  // namespace
 
 int runKvxapp(int argc, char** argv, const std::function<void()>& program) {
@@ -60,6 +73,7 @@ int runKvxapp(int argc, char** argv, const std::function<void()>& program) {
         case CommandLine::Action::Run:
             break;
     }
+    if (line.window) return runInWindow(line, program);
     return line.headless ? runHeadless(line, program) : runInTerminal(line, program);
 }
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "host/terminal/colour.h"
+#include "host/terminal/colour_mode.h"
 #include "pc/profile.h"
 
 namespace host {
