@@ -200,6 +200,19 @@ TEST(BlinkPhases, FollowTheFrameCount) {
     }
 }
 
+// Between two changes nothing blinks: every frame up to the next change looks the same.
+TEST(BlinkPhases, NextChangeIsTheFirstFrameThatLooksDifferent) {
+    for (int64_t frame = 0; frame < 70; ++frame) {
+        const int64_t next = host::nextBlinkChange(frame);
+        ASSERT_GT(next, frame);
+        for (int64_t f = frame + 1; f < next; ++f) {
+            ASSERT_EQ(host::cursorPhaseOn(f), host::cursorPhaseOn(frame)) << f;
+            ASSERT_EQ(host::blinkPhaseOn(f), host::blinkPhaseOn(frame)) << f;
+        }
+        EXPECT_NE(host::cursorPhaseOn(next), host::cursorPhaseOn(frame)) << frame;
+    }
+}
+
 // A frame rendered from the machine shows the phase of the machine's frame, from its clock.
 TEST_F(Renderer, CursorAndBlinkingTextFollowTheMachinesFrame) {
     setGlyph('B', {0x80});

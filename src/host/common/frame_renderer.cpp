@@ -76,6 +76,12 @@ bool blinkPhaseOn(int64_t frame) {
     return inFirstHalf(frame, kBlinkCycleFrames);
 }
 
+int64_t nextBlinkChange(int64_t frame) {
+    constexpr int64_t kHalf = kCursorCycleFrames / 2;  // blinking text changes with every other
+    const int64_t floorHalf = frame >= 0 ? frame / kHalf : (frame - kHalf + 1) / kHalf;
+    return (floorHalf + 1) * kHalf;
+}
+
 Image renderScreen(const pc::Vga& vga, const pc::Memory& memory, int64_t frame) {
     const Geometry g = geometryOf(vga);
     Image image(g.columns * kCellWidth, g.rows * g.charHeight);

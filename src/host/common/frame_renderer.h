@@ -20,6 +20,9 @@ namespace host {
 // 0, see pc::Machine::frameNumber). A host that re-renders every frame shows them blinking.
 bool cursorPhaseOn(int64_t frame);
 bool blinkPhaseOn(int64_t frame);
+// The first frame after `frame` in which the cursor or blinking text changes phase: a host that
+// shows frames only when something changed shows the blink by drawing that frame too.
+int64_t nextBlinkChange(int64_t frame);
 
 // Text page 0 at vga.textSegment():0, as shown in frame `frame`.
 Image renderScreen(const pc::Vga& vga, const pc::Memory& memory, int64_t frame);
