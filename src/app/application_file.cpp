@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "app/application_form.h"
-#include "pc/conio.h"
-#include "pc/dos.h"
+#include "pc/api/conio.h"
+#include "pc/api/dos.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "app/display_modes.h"
 
-#include "pc/conio.h"
-#include "pc/dos.h"
+#include "pc/api/conio.h"
+#include "pc/api/dos.h"
 #include "screen/video_services.h"
 
 int16_t detectVga() {

@@ -1,6 +1,6 @@
 #include "detect/environment_detection.h"
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 
 const char* const environmentNames[5] = {
     "DOS", "OS/2 DOS", "DESQview", "Windows Standard mode", "Windows 386 Enhanced mode",

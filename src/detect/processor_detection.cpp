@@ -1,6 +1,6 @@
 #include "detect/processor_detection.h"
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 
 namespace {
 constexpr uint16_t kTopNibble = 0xF000;        // flag bits 12-15

@@ -1,6 +1,6 @@
 #include "detect/sound_blaster_detection.h"
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 
 namespace {
 constexpr uint16_t kFirstBase = 0x210, kLastBase = 0x260, kBaseStep = 0x10;

@@ -2,7 +2,7 @@
 // the flags register, the speaker, the delay, DOS date and time.
 
 #include "dos/runtime.h"
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 
 extern "C" {
 void kvxMouseThunk();

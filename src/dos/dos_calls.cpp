@@ -2,7 +2,7 @@
 
 #include "dos/dos_calls.h"
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 
 namespace dos {
 namespace {

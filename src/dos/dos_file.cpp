@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "dos/dos_calls.h"
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 
 namespace pc {
 

@@ -4,7 +4,7 @@
 #include "app/program.h"
 #include "dos/runtime.h"
 #include "dos/test_mode.h"
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 
 extern "C" {
 void kvxIgnoreBreak();

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 #include "ui/mouse.h"
 #include "ui/primitives.h"
 #include "ui/vertical_retrace.h"

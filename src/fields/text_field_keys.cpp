@@ -5,7 +5,7 @@
 
 #include "fields/key_codes.h"
 #include "fields/text_field.h"
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 #include "ui/mouse.h"
 #include "ui/primitives.h"
 #include "ui/vertical_retrace.h"

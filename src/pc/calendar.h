@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "pc/machine_inside.h"
+
 namespace pc {
 
 struct CivilDate {

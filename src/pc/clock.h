@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdint>
 
+#include "pc/machine_inside.h"
+
 namespace pc {
 
 using Duration = std::chrono::nanoseconds;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "pc/machine_inside.h"
+
 namespace pc {
 
 // The character a cell shows for `code`: the IBM graphic forms for the control codes 0x01-0x1F

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 #include "pc/machine.h"
 
 namespace pc {

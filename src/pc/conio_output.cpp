@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 #include "pc/console_cursor.h"
 #include "pc/machine.h"
-#include "pc/video_services.h"
+#include "pc/video_bios_blocks.h"
 
 namespace pc {
 namespace {

@@ -3,7 +3,7 @@
 #include "pc/console_cursor.h"
 
 #include "pc/machine.h"
-#include "pc/video_services.h"
+#include "pc/video_bios_blocks.h"
 
 namespace pc {
 

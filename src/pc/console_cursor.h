@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "pc/machine_inside.h"
+
 namespace pc {
 
 class Machine;

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "pc/machine_inside.h"
+
 namespace pc {
 
 // A DOS file name for the host: characters in UTF-8, the DOS path separator "\" as "/".

@@ -1,6 +1,6 @@
 // The DOS-style API on the current machine: interrupts, ports, far memory, runtime calls.
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 #include "pc/machine.h"
 #include "pc/run_stopped.h"
 

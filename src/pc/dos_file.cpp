@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/api/dos.h"
 #include "pc/cp437_names.h"
-#include "pc/dos.h"
 
 namespace pc {
 namespace {

@@ -4,6 +4,8 @@
 
 #include <csignal>
 
+#include "pc/machine_inside.h"
+
 namespace pc {
 
 enum class ExitStatus : int {

@@ -3,6 +3,7 @@
 // The machine calls it; it never calls into the program.
 
 #include "pc/clock.h"
+#include "pc/machine_inside.h"
 
 namespace pc {
 

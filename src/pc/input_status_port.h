@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "pc/machine_inside.h"
 #include "pc/port_bus.h"
 
 namespace pc {

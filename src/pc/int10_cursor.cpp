@@ -2,7 +2,7 @@
 
 #include "pc/int10_functions.h"
 #include "pc/machine.h"
-#include "pc/video_services.h"
+#include "pc/video_bios_blocks.h"
 
 namespace pc {
 

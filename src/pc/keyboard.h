@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "pc/machine_inside.h"
+
 namespace pc {
 
 class Memory;

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "pc/machine_inside.h"
+
 namespace pc {
 
 class Memory {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "pc/machine_inside.h"
+
 namespace pc {
 
 class PortDevice {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "pc/machine_inside.h"
+
 namespace pc {
 
 enum class CpuKind { Host, I8086, I80186, I80286, I80386, I80486 };

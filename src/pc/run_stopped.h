@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pc/exit_status.h"
+#include "pc/machine_inside.h"
 
 namespace pc {
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "pc/machine_inside.h"
 #include "pc/port_bus.h"
 #include "pc/profile.h"
 

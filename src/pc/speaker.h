@@ -3,6 +3,7 @@
 // that sounds it.
 
 #include "pc/host.h"
+#include "pc/machine_inside.h"
 
 namespace pc {
 

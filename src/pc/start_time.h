@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "pc/clock.h"
+#include "pc/machine_inside.h"
 #include "pc/profile.h"
 
 namespace pc {

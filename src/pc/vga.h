@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "pc/machine_inside.h"
+
 namespace pc {
 
 struct Rgb6 {  // a DAC entry, 6 bits a component

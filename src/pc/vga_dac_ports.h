@@ -7,6 +7,7 @@
 #include <functional>
 #include <utility>
 
+#include "pc/machine_inside.h"
 #include "pc/port_bus.h"
 #include "pc/vga.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // The video BIOS (int 0x10) and the adapter's power-on state.
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
+#include "pc/machine_inside.h"
 
 namespace pc {
 

@@ -1,6 +1,6 @@
 #include "screen/dac_entries.h"
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 
 namespace {
 constexpr uint16_t kDacReadIndexPort = 0x3C7;

@@ -1,6 +1,6 @@
 #include "screen/palette_fades.h"
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 #include "screen/dac_entries.h"
 #include "screen/retrace.h"
 #include "screen/vga_missing.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "screen/video_services.h"
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 #include "screen/text_colour_shades.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 #include "ui/primitives.h"
 #include "ui/screen_cells.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 #include "ui/mouse.h"
 #include "ui/primitives.h"
 #include "ui/tick_count.h"

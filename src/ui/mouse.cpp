@@ -2,7 +2,7 @@
 
 #include "ui/mouse.h"
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 #include "ui/click_handler.h"
 #include "ui/primitives.h"
 

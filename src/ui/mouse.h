@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "pc/far_address.h"
+#include "pc/api/far_address.h"
 
 class MouseClass {
   public:

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "pc/conio.h"
-#include "pc/dos.h"
+#include "pc/api/conio.h"
+#include "pc/api/dos.h"
 #include "ui/primitives.h"
 
 void outOfMemory() {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "pc/far_address.h"
+#include "pc/api/far_address.h"
 
 // The first cell of the text page (chosen by locateScreen at start-up).
 extern pc::FarAddress screenBase;

@@ -1,6 +1,6 @@
 // Where the text page lies, chosen once at start-up from the video mode.
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 #include "ui/primitives.h"
 
 pc::FarAddress screenBase{0xB000, 0};

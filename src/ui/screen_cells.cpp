@@ -1,6 +1,6 @@
 #include "ui/screen_cells.h"
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 #include "ui/primitives.h"
 
 namespace ui {

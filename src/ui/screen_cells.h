@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "pc/far_address.h"
+#include "pc/api/far_address.h"
 
 namespace ui {
 

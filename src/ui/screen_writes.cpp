@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 #include "ui/primitives.h"
 #include "ui/screen_cells.h"
 

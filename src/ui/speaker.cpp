@@ -1,6 +1,6 @@
 // The two-tone beep that answers a refused key.
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 #include "ui/primitives.h"
 
 void beep() {

@@ -1,6 +1,6 @@
 #include "ui/vertical_retrace.h"
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 
 namespace ui {
 

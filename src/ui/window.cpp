@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 #include "ui/background_buffer.h"
 #include "ui/mouse.h"
 #include "ui/vertical_retrace.h"

@@ -13,7 +13,7 @@
 #include "app/application_form.h"
 #include "app/program.h"
 #include "app_test_support.h"
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 #include "support/test_machine.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "host/headless/run_headless.h"
-#include "pc/conio.h"
-#include "pc/dos.h"
+#include "pc/api/conio.h"
+#include "pc/api/dos.h"
 #include "pc/machine.h"
 #include "pc/run_stopped.h"
 #include "support/test_machine.h"

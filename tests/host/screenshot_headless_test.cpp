@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "host/headless/run_headless.h"
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 #include "pc/machine.h"
 #include "screenshot_png_reader.h"
 #include "support/test_machine.h"

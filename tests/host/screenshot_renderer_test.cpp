@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "host/common/frame_renderer.h"
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 #include "support/test_machine.h"
 
 namespace {

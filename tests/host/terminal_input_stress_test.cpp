@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/terminal/terminal_input.h"
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 #include "support/test_machine.h"
 
 namespace {

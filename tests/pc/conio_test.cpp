@@ -1,6 +1,6 @@
 // The console library: output, window, cursor, rectangles and keys on text memory.
 
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include <iterator>
 #include <string>
 
+#include "pc/api/dos.h"
 #include "pc/code_page_437.h"
 #include "pc/cp437_names.h"
-#include "pc/dos.h"
 
 namespace {
 

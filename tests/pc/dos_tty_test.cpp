@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "pc/conio.h"
-#include "pc/dos.h"
+#include "pc/api/conio.h"
+#include "pc/api/dos.h"
 #include "support/test_machine.h"
 #include "video_bios_test_support.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 #include "support/test_machine.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 #include "support/test_machine.h"
 
 namespace {

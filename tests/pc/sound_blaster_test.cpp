@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 #include "support/test_machine.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the video BIOS and console tests: int 0x10 calls and the data area.
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 #include "pc/machine.h"
 #include "pc/memory.h"
 #include "support/test_machine.h"

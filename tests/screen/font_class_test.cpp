@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 #include "pc/rom_fonts.h"
 #include "screen/program_font.h"
 #include "screen_fixture.h"

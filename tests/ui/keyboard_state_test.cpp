@@ -1,6 +1,6 @@
 // Shift keys from the BIOS keyboard flags, the key buffer flush, letters from scan codes.
 
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 #include "ui_fixture.h"
 
 namespace ui_test {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 #include "ui/primitives.h"
 #include "ui_fixture.h"
 

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "host/terminal/run_terminal.h"
-#include "pc/conio.h"
-#include "pc/dos.h"
+#include "pc/api/conio.h"
+#include "pc/api/dos.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "pc/far_address.h"
+#include "pc/api/far_address.h"
 
 namespace pc {
 

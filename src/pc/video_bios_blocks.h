@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include "pc/far_address.h"
+#include "pc/api/far_address.h"
+#include "pc/machine_inside.h"
 
 namespace pc {
 
