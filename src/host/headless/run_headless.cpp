@@ -118,7 +118,7 @@ int runHeadless(const pc::Profile& profile, const HeadlessOptions& options,
         if (!cellsFile) {
             std::fprintf(stderr, "kvxapp: writing the screen's cells to %s failed\n",
                          options.dumpCellsPath.c_str());
-            if (status == 0) status = kInternalFailure;
+            if (status == 0) status = statusCode(ExitStatus::Failed);
         }
     }
 
