@@ -8,6 +8,7 @@
 #include "pc/clock.h"
 #include "pc/cpu.h"
 #include "pc/dos.h"
+#include "pc/frame_clock.h"
 #include "pc/host.h"
 #include "pc/keyboard.h"
 #include "pc/memory.h"
@@ -18,10 +19,6 @@
 
 namespace pc {
 
-// Timing of the text modes: 28.322 MHz dot clock, 900 dots a line, 449 lines a frame
-// (about 70.09 Hz); the vertical retrace takes two lines at the start of each frame.
-constexpr Duration kFramePeriod{14'268'078};
-constexpr Duration kRetraceLength{63'555};
 // The BIOS timer: 1193182 / 65536 Hz since local midnight, wrapping at 0x1800B0 ticks.
 constexpr uint32_t kTicksPerDay = 0x1800B0;
 // kbhit polled this long with no key and no more input possible ends a headless run.
@@ -131,10 +128,14 @@ class Machine {
     Duration lastKeyTime_{};
     uint32_t nextFarSegment_ = 0x1000;  // farmalloc's next free paragraph
     uint32_t lastFarSegment_ = 0;       // the newest block, which farfree can give back
-    int64_t lastPresentFrame_ = -1;     // frame number of the last present
+    FrameClock frames_;
+    Duration lastPresentFrame_ = Duration::min();  // start of the frame last presented
+    // A key ended an idle wait for one: the program's next look at the retrace finds one begin.
+    bool retraceOnNextLook_ = false;
     int64_t bdaDay_ = 0;  // days since start-up when the data area was last brought up to date
 
     uint8_t readRetraceStatus();
+    void startFrameForKey();
     void refreshTickCount();
     uint32_t readTickCount(uint32_t mask);
     uint8_t readDac(uint16_t port);

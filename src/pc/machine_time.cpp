@@ -33,14 +33,16 @@ int64_t startOfTick(uint32_t tick) {
 }  // namespace
 
 bool Machine::inVerticalRetrace() const {
-    return now() % kFramePeriod < kRetraceLength;
+    return frames_.inRetrace(now());
 }
 
 Duration Machine::nextRetraceEdge() const {
-    const Duration t = now();
-    const Duration frameStart = t - t % kFramePeriod;
-    return t % kFramePeriod < kRetraceLength ? frameStart + kRetraceLength
-                                             : frameStart + kFramePeriod;
+    return frames_.nextRetraceEdge(now());
+}
+
+void Machine::startFrameForKey() {
+    frames_.startFrameAt(now());
+    retraceOnNextLook_ = true;
 }
 
 uint32_t Machine::tickCount() const {
@@ -109,6 +111,14 @@ uint32_t Machine::readTickCount(uint32_t mask) {
 }
 
 uint8_t Machine::readRetraceStatus() {
+    if (retraceOnNextLook_) {
+        // The first look for the retrace since a key ended a wait for one finds the frame
+        // ending: this read shows no retrace and the next one its start, so a wait for the
+        // retrace ends at once, also one that first waits for a retrace in progress to end.
+        retraceOnNextLook_ = false;
+        frames_.startFrameAt(now() + Duration{1});
+        lastRetraceBit_ = 1;
+    }
     int bit = inVerticalRetrace() ? 1 : 0;
     if (bit == lastRetraceBit_) {
         // The same answer again: wait for the next edge and report the state after it, even
