@@ -90,6 +90,7 @@ std::optional<host::ColourMode> parseColours(std::string_view text) {
     if (text == "256") return host::ColourMode::Colours256;
     if (text == "16") return host::ColourMode::Colours16;
     if (text == "ansi") return host::ColourMode::Ansi;
+    if (text == "palette") return host::ColourMode::Palette;
     return std::nullopt;
 }
 

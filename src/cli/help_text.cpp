@@ -33,7 +33,10 @@ Without a terminal:
                                  keys then go in one at a time, each when one is awaited
 
 In a terminal:
-  --colors truecolor|256|16|ansi the terminal's colours (default: from the environment)
+  --colors MODE                  the terminal's colours: truecolor, 256, 16, ansi, or palette
+                                 (its own 16 colours set to the VGA's; default: palette
+                                 where the terminal is known to keep it, else from the
+                                 environment)
   --quiet                        no bell for the PC speaker
 
   --help                         show this help and exit

@@ -85,6 +85,10 @@ uint32_t remembered(Rgb8 c, Search search) {
 
 }  // namespace
 
+int ansiIndex(int textColour) {
+    return kPcToAnsi[textColour & 7] | (textColour & 8);
+}
+
 Rgb8 defaultTextColour(int textColour) {
     return kVgaColours[textColour & 15];
 }
@@ -103,6 +107,7 @@ std::optional<ColourMode> colourModeFromName(std::string_view name) {
     if (name == "256") return ColourMode::Colours256;
     if (name == "16") return ColourMode::Colours16;
     if (name == "ansi") return ColourMode::Ansi;
+    if (name == "palette") return ColourMode::Palette;
     return std::nullopt;
 }
 
@@ -121,6 +126,9 @@ TermColour quantise(Rgb8 c, int textColour, ColourMode mode) {
             // The theme's colour for the attribute's number; a colour faded to black still
             // shows black, so a faded-out screen is dark.
             if (c == Rgb8{}) return {TermColour::Kind::Index16, 0};
+            return {TermColour::Kind::Index16, static_cast<uint32_t>(textColour & 15)};
+        case ColourMode::Palette:
+            // The terminal's entry holds the colour itself.
             return {TermColour::Kind::Index16, static_cast<uint32_t>(textColour & 15)};
     }
     return {};

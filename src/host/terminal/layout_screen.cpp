@@ -18,6 +18,12 @@ Rgb8 mix(Rgb8 a, Rgb8 b, float shareOfA) {
 TermColour cellTone(const ScreenCell& cell, ColourMode mode) {
     Rgb8 rgb = mix(cell.foregroundRgb, cell.backgroundRgb, cell.coverage);
     int number = cell.coverage >= 0.5f ? cell.foreground : cell.background;
+    if (mode == ColourMode::Palette) {
+        // A solid cell shows one of the 16 entries; a mix of two is none of them.
+        bool solid = cell.coverage <= 0.0f || cell.coverage >= 1.0f ||
+                     cell.foregroundRgb == cell.backgroundRgb;
+        if (!solid) return quantise(rgb, number, ColourMode::TrueColour);
+    }
     return quantise(rgb, number, mode);
 }
 
@@ -68,7 +74,12 @@ void layoutCut(const ScreenImage& image, TermFrame& frame, ColourMode mode) {
     char message[96];
     std::snprintf(message, sizeof message, " The terminal is %dx%d; kvxapp needs %dx%d. ",
                   frame.columns, frame.rows, image.columns, image.rows);
+    // Plain black on grey, not whatever the screen's palette makes of 0 and 7 now.
     TermColour black{TermColour::Kind::Index16, 0}, grey{TermColour::Kind::Index16, 7};
+    if (mode == ColourMode::Palette) {
+        black = {TermColour::Kind::Direct, 0x000000};
+        grey = {TermColour::Kind::Direct, 0xAAAAAA};
+    }
     for (int column = 0; column < frame.columns && message[column]; ++column) {
         TermCell& cell = frame.at(column, frame.rows - 1);
         cell.glyph = static_cast<unsigned char>(message[column]);
@@ -97,6 +108,7 @@ TermFrame layoutScreen(const ScreenImage& image, int termColumns, int termRows, 
         layoutHalfHeight(image, frame, mode);
     else
         layoutCut(image, frame, mode);
+    if (mode == ColourMode::Palette) frame.palette = image.textColours;
     if (frame.cursorColumn < 0 || frame.cursorColumn >= frame.columns || frame.cursorRow < 0 ||
         frame.cursorRow >= frame.rows)
         frame.cursor = CursorShape::Hidden;

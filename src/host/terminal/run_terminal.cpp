@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "host/terminal/final_screen.h"
+#include "host/terminal/palette_codes.h"
 #include "host/terminal/screen_image.h"
 #include "host/terminal/terminal_host.h"
 #include "pc/machine.h"
@@ -21,9 +22,14 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
                    stderr);
         return 2;
     }
-    ColourMode colours =
-        resolveColourMode(options.colours, std::getenv("COLORTERM"), std::getenv("TERM"));
+    const char* colorterm = std::getenv("COLORTERM");
+    const char* term = std::getenv("TERM");
+    ColourMode colours = options.colours == ColourMode::Auto &&
+                                 honoursPaletteCodes(terminalIdentityFromEnvironment())
+                             ? ColourMode::Palette
+                             : resolveColourMode(options.colours, colorterm, term);
     TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
+    if (colours == ColourMode::Palette) session.resetPaletteOnRestore();
     pc::RealClock clock;
     TerminalHost host(session, options, colours,
                       escTimeoutFromEnvironment(std::getenv("ESCDELAY")));
@@ -40,7 +46,8 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
     if (!host.terminalGone() && status != 128 + SIGHUP) {
         int columns, rows;
         session.size(columns, rows);
-        session.write(finalScreenText(last, colours, columns));
+        // The palette is the terminal's own again: the last screen in plain colours.
+        session.write(finalScreenText(last, modeWithoutPalette(colours, colorterm, term), columns));
     }
     return status;
 }

@@ -9,7 +9,8 @@
 
 namespace host {
 
-enum class ColourMode { Auto, TrueColour, Colours256, Colours16, Ansi };
+// Palette: the 16 indexed colours, the terminal's entries set to the DAC's colours (OSC 4).
+enum class ColourMode { Auto, TrueColour, Colours256, Colours16, Ansi, Palette };
 
 struct TerminalOptions {
     ColourMode colours = ColourMode::Auto;
@@ -19,7 +20,7 @@ struct TerminalOptions {
 // True when standard input and output are both a terminal; runInTerminal needs one.
 bool terminalAvailable();
 
-// "truecolor", "256", "16" or "ansi" (the --colors values); nothing for another name.
+// "truecolor", "256", "16", "ansi" or "palette" (the --colors values); nothing for another name.
 std::optional<ColourMode> colourModeFromName(std::string_view name);
 
 // Returns the exit status: 0 when the program returned, else what ended the run.

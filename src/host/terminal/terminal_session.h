@@ -29,6 +29,8 @@ class TerminalSession {
     void takeOver();
     // The terminal as it was; the signal handlers removed. Safe to call twice.
     void restore();
+    // From now on, every way of putting the terminal back also resets its palette (OSC 104).
+    void resetPaletteOnRestore();
 
   private:
     void putBack();
