@@ -130,8 +130,11 @@ class Machine {
     uint32_t lastFarSegment_ = 0;       // the newest block, which farfree can give back
     FrameClock frames_;
     Duration lastPresentFrame_ = Duration::min();  // start of the frame last presented
-    // A key ended an idle wait for one: the program's next look at the retrace finds one begin.
-    bool retraceOnNextLook_ = false;
+    // After a key that ended an idle wait for one, the program's next two looks at the retrace
+    // find the frame end and the retrace begin.
+    enum class RetraceLook : uint8_t { Free, FirstSinceKey, SecondSinceKey };
+    RetraceLook retraceLook_ = RetraceLook::Free;
+    Duration retraceDueAt_{};
     int64_t bdaDay_ = 0;  // days since start-up when the data area was last brought up to date
 
     uint8_t readRetraceStatus();

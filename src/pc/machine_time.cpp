@@ -42,7 +42,7 @@ Duration Machine::nextRetraceEdge() const {
 
 void Machine::startFrameForKey() {
     frames_.startFrameAt(now());
-    retraceOnNextLook_ = true;
+    retraceLook_ = RetraceLook::FirstSinceKey;
 }
 
 uint32_t Machine::tickCount() const {
@@ -111,19 +111,28 @@ uint32_t Machine::readTickCount(uint32_t mask) {
 }
 
 uint8_t Machine::readRetraceStatus() {
-    if (retraceOnNextLook_) {
+    // One reading of the clock for the whole answer: a real clock moves between two readings.
+    const Duration t = now();
+    if (retraceLook_ == RetraceLook::FirstSinceKey) {
         // The first look for the retrace since a key ended a wait for one finds the frame
-        // ending: this read shows no retrace and the next one its start, so a wait for the
-        // retrace ends at once, also one that first waits for a retrace in progress to end.
-        retraceOnNextLook_ = false;
-        frames_.startFrameAt(now() + Duration{1});
-        lastRetraceBit_ = 1;
+        // ending, and the next look the retrace begun: a wait for the retrace ends at once,
+        // also one that first waits for a retrace in progress to end.
+        retraceLook_ = RetraceLook::SecondSinceKey;
+        retraceDueAt_ = t + Duration{1};
+        frames_.startFrameAt(retraceDueAt_);
+        lastRetraceBit_ = 0;
+        return 0x00;
     }
-    int bit = inVerticalRetrace() ? 1 : 0;
+    if (retraceLook_ == RetraceLook::SecondSinceKey) {
+        retraceLook_ = RetraceLook::Free;
+        // However long the program took between its two looks, the retrace begins at the second.
+        if (t >= retraceDueAt_) frames_.startFrameAt(t);
+    }
+    int bit = frames_.inRetrace(t) ? 1 : 0;
     if (bit == lastRetraceBit_) {
         // The same answer again: wait for the next edge and report the state after it, even
         // when the wake-up came late, so that a poll loop never misses a short retrace.
-        idle(nextRetraceEdge(), WaitReason::Time);
+        idle(frames_.nextRetraceEdge(t), WaitReason::Time);
         bit ^= 1;
     }
     lastRetraceBit_ = bit;

@@ -110,6 +110,36 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"FrameEndWaitForEnd", kFramePeriod - 1us, waitForRetraceEndThenStart}),
     [](const ::testing::TestParamInfo<KeyCase>& c) { return std::string(c.param.name); });
 
+// A clock that moves on with every reading, as the real one does while the program runs.
+class MovingClock final : public pc::Clock {
+  public:
+    explicit MovingClock(Duration step) : step_(step) {}
+    Duration now() const override { return now_ += step_; }
+    bool isVirtual() const override { return true; }
+    void advanceTo(Duration deadline) override { now_ = std::max(now_, deadline); }
+
+  private:
+    Duration step_;
+    mutable Duration now_{0};
+};
+
+TEST(KeyStartsAFrame, OnAClockThatMovesWhileTheProgramLooksTheWaitStillEndsAtOnce) {
+    // From a tenth of a microsecond a reading to more than a whole retrace between two looks.
+    for (Duration step : {Duration{100}, Duration{20us}, Duration{70us}}) {
+        for (void (*waitForRetrace)() : {waitForRetraceStart, waitForRetraceEndThenStart}) {
+            MovingClock clock(step);
+            TypistHost host;
+            pc::Machine machine(test::TestMachine::defaultProfile(), clock, &host);
+            host.presses = {{kFramePeriod * 5 + kFramePeriod / 2, test::key('m')}};
+            waitForRetraceEndThenStart();
+            ASSERT_EQ(pc::getch(), 'm');
+            const Duration answered = machine.now();
+            waitForRetrace();
+            EXPECT_LT(machine.now() - answered, 1ms) << "step " << step.count() << " ns";
+        }
+    }
+}
+
 TEST(KeyStartsAFrame, AnEchoWithoutARetraceWaitIsShownAtOnceToo) {
     Typist t;
     // The key comes in a frame that has been shown already (the one from 3 to 4 periods).
