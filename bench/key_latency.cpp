@@ -152,17 +152,22 @@ int main(int argc, char** argv) {
         if (k % 2 == 0) letterBytes += drain(pauseMs(random));  // the whole answer
     }
     drain(300);
-    if (letters.empty()) {
+    if (letters.size() < 2) {
         std::fprintf(stderr, "no answers to the keys\n");
         return 1;
     }
+    // The first letter in a field is answered by the program's own three retrace waits (it
+    // paints the field's bar, its text, then the letter): its figure is shown apart.
+    const double first = letters.front();
+    const double laterMax = *std::max_element(letters.begin() + 1, letters.end());
     std::sort(letters.begin(), letters.end());
     std::printf(
         "key to first byte of the answer, %zu letters: min %.3f ms, median %.3f ms, 99th "
-        "percentile %.3f ms, max %.3f ms; %.1f bytes a letter\n",
+        "percentile %.3f ms, max %.3f ms (the first letter %.3f ms, the others at most %.3f ms); "
+        "%.1f bytes a letter\n",
         letters.size(), letters.front() / 1000, letters[letters.size() / 2] / 1000,
-        letters[letters.size() * 99 / 100] / 1000, letters.back() / 1000,
-        static_cast<double>(letterBytes) / static_cast<double>(letters.size()));
+        letters[letters.size() * 99 / 100] / 1000, letters.back() / 1000, first / 1000,
+        laterMax / 1000, static_cast<double>(letterBytes) / static_cast<double>(letters.size()));
     if (idleSeconds > 0) {
         double before = cpuSeconds(child);
         const auto start = Clock::now();
