@@ -18,7 +18,6 @@
 #include "host/headless/key_script.h"
 #include "host/headless/run_headless.h"
 #include "pc/cp437_names.h"
-#include "ui/toolkit_state.h"
 
 namespace {
 
@@ -84,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     profile.startTime = pc::LocalDateTime{1991, 5, 21, 9, 4, 7, 2};
     const fs::path home = fs::current_path();
     fs::current_path(dir / "run");
-    resetToolkitState();
+    resetProgramState();
     host::HeadlessOptions options;
     options.keys = script.keys;
     options.machineTimeLimit = 15min;

@@ -6,71 +6,57 @@ namespace {
 
 constexpr int kForeground = 15, kBackground = 0;
 
-// A field of either kind; the kinds share no virtual operations, so each call picks its own.
-struct FieldRef {
-    TextFieldClass* text = nullptr;
-    NumberFieldClass* number = nullptr;
+FieldExit exitOf(const TextFieldClass& field) {
+    return field.downPressed() ? FieldExit::Down
+           : field.upPressed() ? FieldExit::Up
+                               : FieldExit::Forward;
+}
 
-    void draw() const { text ? text->draw() : number->draw(); }
-    FieldExit edit() const {
-        if (text) {
-            text->edit();
-            return text->downPressed() ? FieldExit::Down
-                   : text->upPressed() ? FieldExit::Up
-                                       : FieldExit::Forward;
-        }
-        number->edit();
-        return number->downPressed() ? FieldExit::Down
-               : number->upPressed() ? FieldExit::Up
-                                     : FieldExit::Forward;
-    }
-};
-
-FieldRef fieldAt(ApplicationForm& form, int field) {
+TextFieldClass& fieldAt(ApplicationForm& form, int field) {
     switch (field) {
         case fieldHandle:
-            return {&form.handle};
+            return form.handle;
         case fieldRealName:
-            return {&form.realName};
+            return form.realName;
         case fieldVoiceArea:
-            return {nullptr, &form.voiceArea};
+            return form.voiceArea;
         case fieldVoiceExchange:
-            return {nullptr, &form.voiceExchange};
+            return form.voiceExchange;
         case fieldVoiceNumber:
-            return {nullptr, &form.voiceNumber};
+            return form.voiceNumber;
         case fieldDataArea:
-            return {nullptr, &form.dataArea};
+            return form.dataArea;
         case fieldDataExchange:
-            return {nullptr, &form.dataExchange};
+            return form.dataExchange;
         case fieldDataNumber:
-            return {nullptr, &form.dataNumber};
+            return form.dataNumber;
         case fieldPastGroups:
-            return {&form.pastGroups};
+            return form.pastGroups;
         case fieldPresentGroups:
-            return {&form.presentGroups};
+            return form.presentGroups;
         case fieldDays:
-            return {nullptr, &form.days};
+            return form.days;
         case fieldReason1:
-            return {&form.reason1};
+            return form.reason1;
         case fieldReason2:
-            return {&form.reason2};
+            return form.reason2;
         case fieldReason3:
-            return {&form.reason3};
+            return form.reason3;
         default:
             break;
     }
     const int board = (field - fieldFirstBoard) / 5;
     switch ((field - fieldFirstBoard) % 5) {
         case boardNameColumn:
-            return {&form.boardName[board]};
+            return form.boardName[board];
         case boardAreaColumn:
-            return {nullptr, &form.boardArea[board]};
+            return form.boardArea[board];
         case boardExchangeColumn:
-            return {nullptr, &form.boardExchange[board]};
+            return form.boardExchange[board];
         case boardNumberColumn:
-            return {nullptr, &form.boardNumber[board]};
+            return form.boardNumber[board];
         default:
-            return {&form.boardNup[board]};
+            return form.boardNup[board];
     }
 }
 
@@ -123,6 +109,8 @@ void ApplicationForm::show(int16_t role) {
 void ApplicationForm::fillIn(int16_t role) {
     int current = fieldHandle;
     while (current != formFinished) {
-        current = nextFormField(current, fieldAt(*this, current).edit(), role);
+        TextFieldClass& field = fieldAt(*this, current);
+        field.edit();
+        current = nextFormField(current, exitOf(field), role);
     }
 }

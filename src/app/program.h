@@ -3,3 +3,7 @@
 // Runs on the current machine.
 
 void runProgram();
+
+// Back to the state at program start for every layer's module-level data: the toolkit's, the
+// screen's and the detections'. Whoever runs the program twice in one process calls it first.
+void resetProgramState();

@@ -6,6 +6,8 @@
 #include <set>
 #include <string_view>
 
+#include "pc/calendar.h"
+
 namespace cli {
 namespace {
 
@@ -56,15 +58,6 @@ std::optional<uint16_t> parsePort(std::string_view text) {
     return static_cast<uint16_t>(value);
 }
 
-bool isLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int daysInMonth(int year, int month) {
-    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 // YYYY-MM-DDTHH:MM:SS.hh (the hundredths may be left out). DOS keeps dates from 1980 to 2099.
 std::optional<pc::LocalDateTime> parseClock(std::string_view text) {
     if (text.size() != 19 && (text.size() != 22 || text[19] != '.')) return std::nullopt;
@@ -78,20 +71,11 @@ std::optional<pc::LocalDateTime> parseClock(std::string_view text) {
     const auto hour = field(11, 2), minute = field(14, 2), second = field(17, 2);
     const auto hundredths = text.size() == 22 ? field(20, 2) : std::optional<int>(0);
     if (!year || !month || !day || !hour || !minute || !second || !hundredths) return std::nullopt;
-    if (*year < 1980 || *year > 2099 || *month < 1 || *month > 12 || *day < 1 ||
-        *day > daysInMonth(*year, *month) || *hour > 23 || *minute > 59 || *second > 59) {
+    if (*year < 1980 || *year > 2099 || !pc::isValidDate(*year, *month, *day) || *hour > 23 ||
+        *minute > 59 || *second > 59) {
         return std::nullopt;
     }
     return pc::LocalDateTime{*year, *month, *day, *hour, *minute, *second, *hundredths};
-}
-
-std::optional<host::ColourMode> parseColours(std::string_view text) {
-    if (text == "truecolor") return host::ColourMode::TrueColour;
-    if (text == "256") return host::ColourMode::Colours256;
-    if (text == "16") return host::ColourMode::Colours16;
-    if (text == "ansi") return host::ColourMode::Ansi;
-    if (text == "palette") return host::ColourMode::Palette;
-    return std::nullopt;
 }
 
 struct Option {
@@ -192,6 +176,12 @@ const std::vector<Option>& options() {
              return !value.empty();
          },
          "a file name, or - for standard output"},
+        {"--dump-cells", true,
+         [](CommandLine& l, std::string_view value) {
+             l.dumpCellsPath = std::string(value);
+             return !value.empty();
+         },
+         "a file name"},
         {"--screenshot", true,
          [](CommandLine& l, std::string_view value) {
              l.screenshotPath = std::string(value);
@@ -206,11 +196,41 @@ const std::vector<Option>& options() {
          "a directory name"},
         {"--colors", true,
          storing<host::ColourMode>(
-             parseColours, [](CommandLine& l, host::ColourMode m) { l.terminal.colours = m; }),
+             host::colourModeFromName,
+             [](CommandLine& l, host::ColourMode m) { l.terminal.colours = m; }),
          "truecolor, 256, 16 or ansi"},
         {"--quiet", false,
          [](CommandLine& l, std::string_view) {
              l.terminal.quiet = true;
+             l.windowOptions.quiet = true;
+             return true;
+         },
+         ""},
+        {"--window", false,
+         [](CommandLine& l, std::string_view) {
+             l.window = true;
+             return true;
+         },
+         ""},
+        {"--scale", true,
+         [](CommandLine& l, std::string_view value) {
+             const auto scale = parseDecimal(value, 2);
+             if (!scale || *scale < 1 || *scale > 16) return false;
+             l.windowOptions.scale = *scale;
+             return true;
+         },
+         "a whole number from 1 to 16"},
+        {"--aspect", true,
+         [](CommandLine& l, std::string_view value) {
+             if (value != "square" && value != "4:3") return false;
+             l.windowOptions.aspect =
+                 value == "square" ? host::Aspect::Square : host::Aspect::FourThree;
+             return true;
+         },
+         "square or 4:3"},
+        {"--fullscreen", false,
+         [](CommandLine& l, std::string_view) {
+             l.windowOptions.fullscreen = true;
              return true;
          },
          ""},
@@ -232,9 +252,17 @@ std::string shown(std::string_view value) {
 std::string checkCombination(const CommandLine& line, const std::set<std::string_view>& given) {
     if (line.keys && line.keysFile)
         return "give the key script with --keys or --keys-file, not both";
+    if (line.window && line.headless) return "--window and --headless do not go together";
+    if (!line.window) {
+        for (std::string_view name : {"--scale", "--aspect", "--fullscreen"}) {
+            if (given.contains(name)) return std::string(name) + " works only with --window";
+        }
+    } else if (given.contains("--colors")) {
+        return "--colors is for the terminal; it does not go with --window";
+    }
     if (!line.headless) {
-        for (std::string_view name :
-             {"--keys", "--keys-file", "--dump-screen", "--screenshot", "--screenshots"}) {
+        for (std::string_view name : {"--keys", "--keys-file", "--dump-screen", "--dump-cells",
+                                      "--screenshot", "--screenshots"}) {
             if (given.contains(name)) return std::string(name) + " works only with --headless";
         }
     } else if (given.contains("--colors")) {

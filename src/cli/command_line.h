@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/terminal/run_terminal.h"
+#include "host/window/window_options.h"
 #include "pc/profile.h"
 
 namespace cli {
@@ -20,10 +21,14 @@ struct CommandLine {
     std::optional<std::string> keys;      // --keys: the key script itself
     std::optional<std::string> keysFile;  // --keys-file: a file holding it, "-" standard input
     std::string dumpScreenPath;           // "" none, "-" standard output
+    std::string dumpCellsPath;            // --dump-cells: "" none
     std::string screenshotPath;           // --screenshot: "" none
     std::string screenshotsDir;           // --screenshots: "" none
 
     host::TerminalOptions terminal;
+
+    bool window = false;  // --window: in a desktop window
+    host::WindowOptions windowOptions;
 };
 
 struct ParsedCommandLine {

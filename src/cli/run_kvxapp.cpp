@@ -8,18 +8,21 @@
 
 #include "cli/command_line.h"
 #include "cli/key_script_source.h"
+#include "host/common/message.h"
 #include "host/headless/key_script.h"
 #include "host/headless/run_headless.h"
 #include "host/terminal/run_terminal.h"
+#include "pc/exit_status.h"
+#ifdef KVX_WINDOW_HOST
+#include "host/window/run_window.h"
+#endif
 
 namespace cli {
 namespace {
 
-constexpr int kUsageError = 2;
-
 int refuse(const std::string& why) {
-    std::fprintf(stderr, "kvxapp: %s\n", why.c_str());
-    return kUsageError;
+    host::printMessage(why);
+    return pc::statusCode(pc::ExitStatus::Refused);
 }
 
 int runHeadless(const CommandLine& line, const std::function<void()>& program) {
@@ -27,22 +30,28 @@ int runHeadless(const CommandLine& line, const std::function<void()>& program) {
     if (!source.error.empty()) return refuse(source.error);
     const host::KeyScript script = host::parseKeyScript(source.text);
     if (!script.ok()) return refuse("bad key script at " + script.describeError());
-    if (!program) return refuse("the program is not built yet");
     host::HeadlessOptions options;
     options.keys = script.keys;
     options.dumpScreenPath = line.dumpScreenPath;
+    options.dumpCellsPath = line.dumpCellsPath;
     options.screenshotPath = line.screenshotPath;
     options.screenshotsDir = line.screenshotsDir;
     return host::runHeadless(line.profile, options, program);
 }
 
 int runInTerminal(const CommandLine& line, const std::function<void()>& program) {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        return refuse(
-            "standard input and output are not a terminal; use --headless with --keys SCRIPT");
-    }
-    if (!program) return refuse("the program is not built yet");
+    if (const std::string why = host::terminalMissing(); !why.empty()) return refuse(why);
     return host::runInTerminal(line.profile, line.terminal, program);
+}
+
+int runInWindow(const CommandLine& line, const std::function<void()>& program) {
+#ifdef KVX_WINDOW_HOST
+    return host::runInWindow(line.profile, line.windowOptions, program);
+#else
+    (void)program;
+    (void)line;
+    return refuse("this kvxapp was built without the window host (SDL2 was not found)");
+#endif
 }
 
 }  // namespace
@@ -55,13 +64,14 @@ int runKvxapp(int argc, char** argv, const std::function<void()>& program) {
     switch (line.action) {
         case CommandLine::Action::Help:
             std::fputs(helpText().c_str(), stdout);
-            return 0;
+            return pc::statusCode(pc::ExitStatus::Ended);
         case CommandLine::Action::Version:
             std::fputs(versionText().c_str(), stdout);
-            return 0;
+            return pc::statusCode(pc::ExitStatus::Ended);
         case CommandLine::Action::Run:
             break;
     }
+    if (line.window) return runInWindow(line, program);
     return line.headless ? runHeadless(line, program) : runInTerminal(line, program);
 }
 

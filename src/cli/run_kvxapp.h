@@ -6,7 +6,6 @@
 
 namespace cli {
 
-// `program` is empty while the program itself is not part of the build.
 int runKvxapp(int argc, char** argv, const std::function<void()>& program);
 
 }  // namespace cli

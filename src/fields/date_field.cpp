@@ -12,15 +12,8 @@ void DateFieldClass::setUp(int atColumn, int atRow) {
     valid = 0;
 }
 
-void DateFieldClass::draw() {
-    escFlag = 0;
-    enterFlag = 0;
-    globalMouse.hide();
-    paintBarOnce();
-    ui::waitForRetrace();
+void DateFieldClass::writeContents() {
     writeText(column, textBuffer);
-    drawn = 1;  // the cursor stays where the last edit left it
-    globalMouse.show();
 }
 
 void DateFieldClass::edit() {

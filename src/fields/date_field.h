@@ -10,14 +10,16 @@
 class DateFieldClass : public TextFieldClass {
   public:
     void setUp(int column, int row);
-    void draw();
-    void edit();
+    // Blocks on each key; only Enter and Esc end it.
+    void edit() override;
     void validate();
     int isValid();
     // The date as the number YYMMDD.
     int32_t dateNumber() const;
 
   protected:
+    void writeContents() override;  // the cursor stays where the last edit left it
+
     static constexpr int kCells = 8;
     int isSlashCell(int atColumn) const { return atColumn == column + 2 || atColumn == column + 5; }
     int lastCell() const { return column + kCells - 1; }

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "fields/key_codes.h"
-#include "pc/conio.h"
 #include "ui/mouse.h"
 #include "ui/primitives.h"
 #include "ui/vertical_retrace.h"
@@ -14,70 +13,24 @@ void NumberFieldClass::setUp(int atColumn, int atRow, int digits, int fractions)
     rightEdge = static_cast<int16_t>(atColumn + digits - 1);
 }
 
-void NumberFieldClass::draw() {
-    escFlag = 0;
-    enterFlag = 0;
-    globalMouse.hide();
-    paintBarOnce();
-    ui::waitForRetrace();
-    writeRightAligned();
-    drawn = 1;
-    globalMouse.show();
-}
-
 void NumberFieldClass::writeRightAligned() {
     const int len = length();
     if (len > 0) writeText(rightEdge - len + 1, textBuffer);
 }
 
-void NumberFieldClass::step() {
-    if (drawn == 0) draw();
-    placeCursor(rightEdge);
-    if (pc::kbhit() == 0) return;
-    if (altDown()) return;  // the key waits in the buffer until Alt is released
-    const int c = pc::getch();
-    const int scan = c == keys::kExtended ? pc::getch() : 0;
-
-    // Any first key but an exit or extended key empties the field, a blank or Backspace too.
-    if (firstKeyClears == 1 && c != keys::kEnter && c != keys::kEsc && c != keys::kExtended &&
-        c != keys::kTab) {
-        clear();
-        barPainted = 0;
-        draw();
-    }
-
+// Digits enter at the right end; Backspace, Left and Del take the last character away.
+void NumberFieldClass::editKey(int c, int scan) {
     switch (c) {
-        case keys::kEnter:
-            enterFlag = 1;
-            break;
-        case keys::kEsc:
-            escFlag = 1;
-            break;
-        case keys::kTab:
-            tabFlag = 1;
-            drawn = 0;
-            break;
         case keys::kBackspace:
             firstKeyClears = 0;
             removeLast();
             break;
         case keys::kExtended:
-            switch (scan) {
-                case keys::kUp:
-                    upFlag = 1;
-                    break;
-                case keys::kDown:
-                    downFlag = 1;
-                    break;
-                case keys::kLeft:
-                case keys::kDel:
-                    firstKeyClears = 0;
-                    removeLast();
-                    break;
-                default:
-                    break;  // Home, End, Right and the rest: nothing
+            if (scan == keys::kLeft || scan == keys::kDel) {
+                firstKeyClears = 0;
+                removeLast();
             }
-            break;
+            break;  // Home, End, Right and the rest: nothing
         case '.':
             firstKeyClears = 0;
             if (allowFraction == 1) {
@@ -127,21 +80,4 @@ void NumberFieldClass::removeLast() {
     writeRightAligned();
     placeCursor(rightEdge);
     globalMouse.show();
-}
-
-void NumberFieldClass::edit() {
-    clearExitFlags();
-    while (!anyEndingFlag()) step();
-}
-
-void NumberFieldClass::editUntilEnterOrEsc() {
-    escFlag = 0;
-    enterFlag = 0;
-    tabFlag = 0;
-    while (!enterFlag && !escFlag) step();
-}
-
-void NumberFieldClass::editOrClick() {
-    clearExitFlags();
-    while (!anyEndingFlag() && !globalMouse.leftButtonDown()) step();
 }

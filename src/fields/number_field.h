@@ -10,18 +10,19 @@
 class NumberFieldClass : public TextFieldClass {
   public:
     void setUp(int column, int row, int digits, int allowFraction);
-    void draw();
-    void step();
-    void edit();
-    void editUntilEnterOrEsc();
-    void editOrClick();
 
     int16_t intValue();
     int32_t longValue();
     double floatValue();
 
   protected:
-    int anyEndingFlag() const { return enterFlag || escFlag || upFlag || downFlag; }
+    void writeContents() override { writeRightAligned(); }
+    int cursorCell() const override { return rightEdge; }
+    int tabEndsEdit() const override { return 0; }
+    // Any first key but an exit or extended key empties the field, a blank or Backspace too.
+    int keepsText(int) const override { return 0; }
+    void editKey(int c, int scan) override;
+
     void writeRightAligned();
     void append(char c);
     void removeLast();

@@ -49,11 +49,16 @@ void TextFieldClass::draw() {
     globalMouse.hide();
     paintBarOnce();
     ui::waitForRetrace();
+    writeContents();
+    drawn = 1;
+    globalMouse.show();
+}
+
+// The cursor goes to the end of the text, or onto the last cell of a full field.
+void TextFieldClass::writeContents() {
     writeText(column, textBuffer);
     cursorColumn = static_cast<int16_t>(column + length());
     if (cursorColumn >= column + width) cursorColumn = static_cast<int16_t>(column + width - 1);
-    drawn = 1;
-    globalMouse.show();
 }
 
 void TextFieldClass::setText(const char* newText) {

@@ -1,7 +1,9 @@
 #pragma once
 // A single-line entry field written straight into the text screen: a bar of `width` cells at
 // a fixed position, at most 80 characters, edited key by key. The edit loops end on an exit key
-// and leave a flag telling which one. Number and date fields derive from it.
+// and leave a flag telling which one. Number and date fields derive from it: every kind shares
+// the key step and the edit loops and differs only in the hooks below, so a form drives any
+// field through this one interface.
 
 #include <cstdint>
 
@@ -11,12 +13,14 @@ class TextFieldClass {
 
     // Resets the mouse driver once in the program; sets no member (setUp does).
     TextFieldClass();
+    virtual ~TextFieldClass() = default;
 
     void setUp(int column, int row, int width, int upperCase);
     void setColours(int foreground, int background);
     void draw();
+    // One key (if one waits and Alt is up), after drawing the field if it is not on the screen.
     void step();
-    void edit();
+    virtual void edit();
     void editUntilEnterOrEsc();
     void editOrClick();
 
@@ -37,8 +41,19 @@ class TextFieldClass {
     int isMouseOver();
 
   protected:
+    // What each kind of field does its own way.
+    virtual void writeContents();  // the text, in the bar painted already
+    virtual int cursorCell() const { return cursorColumn; }
+    virtual int tabEndsEdit() const { return 1; }
+    // Keys that a first key replacing the text lets pass (an exit or extended key always does).
+    virtual int keepsText(int c) const;
+    virtual void editKey(int c, int scan);  // a key that is no exit key
+
     int length() const;
-    int anyExitFlag() const { return enterFlag || escFlag || upFlag || downFlag || tabFlag; }
+    int editEnded() const {
+        return enterFlag || escFlag || upFlag || downFlag || (tabFlag && tabEndsEdit());
+    }
+    int takeExitKey(int c, int scan);
     void clearExitFlags();
     void writeText(int atColumn, const char* what);  // in the field's colours
     void paintBarOnce();  // after a retrace wait, unless it is on the screen already

@@ -1,4 +1,5 @@
-// The text field's key handling: one key a step, and the edit loops around it.
+// Every field's key handling: one key a step, and the edit loops around it; the text field's
+// own editing keys.
 
 #include <cstring>
 
@@ -11,70 +12,81 @@
 
 void TextFieldClass::step() {
     if (drawn == 0) draw();
-    placeCursor(cursorColumn);
+    placeCursor(cursorCell());
     if (pc::kbhit() == 0) return;
     if (altDown()) return;  // the key waits in the buffer until Alt is released
     const int c = pc::getch();
     const int scan = c == keys::kExtended ? pc::getch() : 0;
 
-    // The first typed character replaces the text; blanks, Backspace and the exit and cursor
-    // keys keep it.
     if (firstKeyClears == 1 && c != keys::kEnter && c != keys::kEsc && c != keys::kExtended &&
-        c != keys::kBlank && c != keys::kBackspace && c != keys::kTab) {
+        c != keys::kTab && !keepsText(c)) {
         clear();
         barPainted = 0;
         draw();
     }
 
+    if (!takeExitKey(c, scan)) {
+        editKey(c, scan);
+    } else if (c == keys::kTab && !tabEndsEdit()) {
+        drawn = 0;  // the field is drawn again and editing goes on
+    }
+}
+
+int TextFieldClass::takeExitKey(int c, int scan) {
+    if (c == keys::kEnter) {
+        enterFlag = 1;
+    } else if (c == keys::kEsc) {
+        escFlag = 1;
+    } else if (c == keys::kTab) {
+        tabFlag = 1;
+    } else if (c == keys::kExtended && scan == keys::kUp) {
+        upFlag = 1;
+    } else if (c == keys::kExtended && scan == keys::kDown) {
+        downFlag = 1;
+    } else {
+        return 0;
+    }
+    return 1;
+}
+
+// The first typed character replaces the text; blanks and Backspace keep it.
+int TextFieldClass::keepsText(int c) const {
+    return c == keys::kBlank || c == keys::kBackspace;
+}
+
+void TextFieldClass::editKey(int c, int scan) {
     const int end = column + width - 1;
-    switch (c) {
-        case keys::kEnter:
-            enterFlag = 1;
+    if (c == keys::kBackspace) {
+        firstKeyClears = 0;
+        backspace();
+        return;
+    }
+    if (c != keys::kExtended) {
+        firstKeyClears = 0;
+        typeCharacter(static_cast<char>(c));
+        return;
+    }
+    switch (scan) {
+        case keys::kHome:
+            cursorColumn = column;
             break;
-        case keys::kEsc:
-            escFlag = 1;
+        case keys::kEnd: {
+            const int atEnd = column + length();
+            cursorColumn = static_cast<int16_t>(atEnd < end ? atEnd : end);
             break;
-        case keys::kTab:
-            tabFlag = 1;
+        }
+        case keys::kLeft:
+            if (cursorColumn > column) --cursorColumn;
             break;
-        case keys::kBackspace:
+        case keys::kRight:
+            if (cursorColumn < end && cursorColumn < column + length()) ++cursorColumn;
+            break;
+        case keys::kDel:
             firstKeyClears = 0;
-            backspace();
-            break;
-        case keys::kExtended:
-            switch (scan) {
-                case keys::kUp:
-                    upFlag = 1;
-                    break;
-                case keys::kDown:
-                    downFlag = 1;
-                    break;
-                case keys::kHome:
-                    cursorColumn = column;
-                    break;
-                case keys::kEnd: {
-                    const int atEnd = column + length();
-                    cursorColumn = static_cast<int16_t>(atEnd < end ? atEnd : end);
-                    break;
-                }
-                case keys::kLeft:
-                    if (cursorColumn > column) --cursorColumn;
-                    break;
-                case keys::kRight:
-                    if (cursorColumn < end && cursorColumn < column + length()) ++cursorColumn;
-                    break;
-                case keys::kDel:
-                    firstKeyClears = 0;
-                    deleteUnderCursor();
-                    break;
-                default:
-                    break;  // Ins, PgUp, PgDn, the function keys: nothing
-            }
+            deleteUnderCursor();
             break;
         default:
-            firstKeyClears = 0;
-            typeCharacter(static_cast<char>(c));
-            break;
+            break;  // Ins, PgUp, PgDn, the function keys: nothing
     }
 }
 
@@ -142,7 +154,7 @@ void TextFieldClass::typeCharacter(char c) {
 
 void TextFieldClass::edit() {
     clearExitFlags();
-    while (!anyExitFlag()) step();
+    while (!editEnded()) step();
 }
 
 void TextFieldClass::editUntilEnterOrEsc() {
@@ -154,5 +166,5 @@ void TextFieldClass::editUntilEnterOrEsc() {
 
 void TextFieldClass::editOrClick() {
     clearExitFlags();
-    while (!anyExitFlag() && !globalMouse.leftButtonDown()) step();
+    while (!editEnded() && !globalMouse.leftButtonDown()) step();
 }

@@ -1,50 +1,42 @@
 #include "pc/calendar.h"
 
+#include <chrono>
+
 namespace pc {
 namespace {
 
-// Days since 1970-01-01 of a proleptic Gregorian date (era arithmetic, exact for any year).
-int64_t daysFromCivil(int64_t y, int64_t m, int64_t d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
+namespace chrono = std::chrono;
 
-const int64_t kEpoch = daysFromCivil(1980, 1, 1);
+// The standard library's proleptic Gregorian calendar keeps the leap-year rule.
+const chrono::sys_days kEpoch = chrono::year{1980} / chrono::January / 1;
+
+chrono::year_month_day dateOf(int year, int month, int day) {
+    return chrono::year{year} / chrono::month{static_cast<unsigned>(month)} /
+           chrono::day{static_cast<unsigned>(day)};
+}
 
 }  // namespace
 
 int64_t dayNumber(int year, int month, int day) {
-    return daysFromCivil(year, month, day) - kEpoch;
+    return (chrono::sys_days{dateOf(year, month, day)} - kEpoch).count();
 }
 
 CivilDate civilDate(int64_t number) {
-    const int64_t z = number + kEpoch + 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    const int64_t d = doy - (153 * mp + 2) / 5 + 1;
-    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
-    const int64_t y = yoe + era * 400 + (m <= 2);
-    return {static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)};
+    const chrono::year_month_day date{kEpoch + chrono::days{number}};
+    return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+            static_cast<int>(static_cast<unsigned>(date.day()))};
 }
 
 int dayOfWeek(int64_t number) {
-    // 1980-01-01 was a Tuesday.
-    const int64_t w = (number + 2) % 7;
-    return static_cast<int>(w < 0 ? w + 7 : w);
+    return static_cast<int>(chrono::weekday{kEpoch + chrono::days{number}}.c_encoding());
 }
 
 bool isValidDate(int year, int month, int day) {
-    if (month < 1 || month > 12 || day < 1) return false;
-    static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    // Out of these ranges the calendar types would wrap the numbers, not refuse them.
+    if (year < -32767 || year > 32767 || month < 1 || month > 12 || day < 1 || day > 31) {
+        return false;
+    }
+    return dateOf(year, month, day).ok();
 }
 
 }  // namespace pc

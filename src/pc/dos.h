@@ -3,9 +3,11 @@
 // ports, far memory, the runtime's delay and speaker calls, the flags register, DOS date, time
 // and files. Every call works on the current machine (pc::machine()).
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "pc/far_address.h"
 
@@ -25,6 +27,11 @@ union REGS {
     WORDREGS x;
     BYTEREGS h;
 };
+// al is the low byte of ax only where a word's low byte comes first in memory.
+static_assert(std::endian::native == std::endian::little, "REGS needs a little-endian machine");
+static_assert(offsetof(BYTEREGS, ah) == offsetof(WORDREGS, ax) + 1 &&
+                  offsetof(BYTEREGS, dh) == offsetof(WORDREGS, dx) + 1,
+              "the byte registers lie over ax, bx, cx and dx");
 
 // Runs interrupt `n` with the registers of `in`, leaves the result in `out` (which may be `in`).
 // Returns AX afterwards. An interrupt nobody answers leaves the registers as they were.
@@ -67,6 +74,13 @@ void copyFromFar(void* destination, FarAddress source, std::size_t bytes);
 // buffer): paragraph-aligned, at most 64 KiB a block. A null address when memory is exhausted.
 FarAddress farmalloc(uint32_t bytes);
 void farfree(FarAddress block);
+
+// A far address a driver may call back, as the mouse driver calls its event routine (INT 33h
+// AX = 0Ch), that runs `routine`. On a real PC it is a small real-mode routine that enters the
+// program's code. The emulated driver calls nothing back, so there it only stands for the
+// routine: 0F00:0100, in the area where DOS would have loaded the program, below the memory
+// farmalloc hands out; whoever stands in for a press (a test) calls the routine directly.
+FarAddress farCallAddress(void (*routine)());
 
 // ---- Runtime: time and the speaker ---------------------------------------------------------
 
@@ -124,8 +138,15 @@ class DosFile {
     bool failed_ = false;
 };
 
-bool dosRename(const char* from437, const char* to437);  // replaces `to` (a link itself, never
-                                                         // what it points to)
+// Replaces `to` (a link itself, never what it points to); a file that replaces another keeps
+// its permission bits, as one written over in place would.
+bool dosRename(const char* from437, const char* to437);
 bool dosRemove(const char* name437);
+
+// File attributes as DOS reports them (int 0x21, AX = 0x4300): read-only for a file that no one
+// may write (no write permission bit at all), directory, and device for anything else that is
+// not a plain file (a pipe, a socket, a device node). Nothing when there is no such file.
+constexpr uint8_t kDosReadOnly = 0x01, kDosDirectory = 0x10, kDosDevice = 0x40;
+std::optional<uint8_t> dosGetAttributes(const char* name437);
 
 }  // namespace pc

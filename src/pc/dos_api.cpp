@@ -54,31 +54,16 @@ void copyFromFar(void* destination, FarAddress source, std::size_t bytes) {
         to[i] = m.read8((source + static_cast<uint32_t>(i)).linear());
 }
 
-namespace {
-constexpr uint32_t kFarHeapEnd = 0xA000;  // video memory starts here
-}
-
 FarAddress farmalloc(uint32_t bytes) {
-    if (bytes == 0 || bytes > 0x10000) return {};
-    Machine& m = machine();
-    const uint32_t paragraphs = (bytes + 15) / 16;
-    if (m.nextFarSegment_ + paragraphs > kFarHeapEnd) return {};
-    const uint32_t segment = m.nextFarSegment_;
-    m.lastFarSegment_ = segment;
-    m.nextFarSegment_ += paragraphs;
-    for (uint32_t i = 0; i < paragraphs * 16; ++i) m.memory().write8(segment * 16 + i, 0);
-    return {static_cast<uint16_t>(segment), 0};
+    return machine().farHeap().allocate(bytes);
 }
 
 void farfree(FarAddress block) {
-    // A bump allocator: only the newest block can be given back; the rest returns with the
-    // machine.
-    Machine& m = machine();
-    if (!block.isNull() && block.offset == 0 && block.segment == m.lastFarSegment_ &&
-        m.lastFarSegment_ != 0) {
-        m.nextFarSegment_ = m.lastFarSegment_;
-        m.lastFarSegment_ = 0;
-    }
+    machine().farHeap().release(block);
+}
+
+FarAddress farCallAddress(void (*)()) {
+    return {0x0F00, 0x0100};
 }
 
 void delay(unsigned milliseconds) {

@@ -29,10 +29,18 @@ Machine::Machine(const Profile& profile, Clock& clock, Host* host)
       host_(host),
       previous_(current),
       keyboard_(memory_),
+      cpu_(profile.cpu),
+      farHeap_(memory_),
+      speaker_(host),
       soundBlaster_(profile.soundBlaster),
-      cpu_(profile.cpu) {
+      inputStatus_(*this),
+      dacPorts_(vga_, [this] { markScreenChanged(); }) {
     current = this;
     mouse_.installed = profile_.mouseDriver;
+    // The card first: a base that overlaps the VGA's ports leaves them to the card.
+    soundBlaster_.attach(bus_);
+    inputStatus_.attach(bus_);
+    if (profile_.vga) dacPorts_.attach(bus_);
 
     const StartTime start = startTimeOf(profile_);
     startTimeOfDay_ = start.timeOfDay;
@@ -120,30 +128,14 @@ uint32_t Machine::read32(FarAddress address) {
 }
 
 uint8_t Machine::in(uint16_t port) {
-    uint8_t value = 0xFF;  // the ISA bus floats high where nobody answers
-    if (soundBlaster_.owns(port)) {
-        value = soundBlaster_.read(port);
-    } else if (port == 0x3DA) {
-        value = readRetraceStatus();
-    } else if (profile_.vga && port >= 0x3C7 && port <= 0x3C9) {
-        value = readDac(port);
-    }
+    const uint8_t value = bus_.in(port);
     if (recordPorts) ports.push_back({port, value, false});
     return value;
 }
 
 void Machine::out(uint16_t port, uint8_t value) {
     if (recordPorts) ports.push_back({port, value, true});
-    if (soundBlaster_.owns(port)) {
-        soundBlaster_.write(port, value);
-    } else if (profile_.vga && port >= 0x3C7 && port <= 0x3C9) {
-        writeDac(port, value);
-    }
-}
-
-void Machine::setTone(unsigned hz) {
-    toneHz_ = hz;
-    if (host_) host_->tone(hz);
+    bus_.out(port, value);
 }
 
 }  // namespace pc

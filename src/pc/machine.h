@@ -1,6 +1,8 @@
 #pragma once
 // The emulated PC: one object holding every device, reachable as pc::machine() while it lives.
-// The DOS-style API (dos.h, conio.h) works on it; hosts and tests look at it directly.
+// Each device keeps its own state in its own file; the machine wires them together (the ports
+// onto its bus) and keeps the time. The DOS-style API (dos.h, conio.h) works on it; hosts and
+// tests look at it directly.
 
 #include <cstdint>
 #include <vector>
@@ -8,14 +10,19 @@
 #include "pc/clock.h"
 #include "pc/cpu.h"
 #include "pc/dos.h"
+#include "pc/far_heap.h"
 #include "pc/frame_clock.h"
 #include "pc/host.h"
+#include "pc/input_status_port.h"
 #include "pc/keyboard.h"
 #include "pc/memory.h"
 #include "pc/mouse_device.h"
+#include "pc/port_bus.h"
 #include "pc/profile.h"
 #include "pc/sound_blaster.h"
+#include "pc/speaker.h"
 #include "pc/vga.h"
+#include "pc/vga_dac_ports.h"
 
 namespace pc {
 
@@ -66,6 +73,7 @@ class Machine {
     SoundBlaster& soundBlaster() { return soundBlaster_; }
     Cpu& cpu() { return cpu_; }
     ConsoleState& console() { return console_; }
+    FarHeap& farHeap() { return farHeap_; }
 
     // ---- What the DOS-style API calls -------------------------------------------------------
     void interrupt(uint8_t number, REGS& registers);
@@ -84,6 +92,9 @@ class Machine {
     void idle(Duration deadline, WaitReason why);
 
     // ---- Derived device state ---------------------------------------------------------------
+    // Frames since start-up, each beginning with its vertical retrace: what the adapter's
+    // blink counters count.
+    int64_t frameNumber() const { return now() / kFramePeriod; }
     bool inVerticalRetrace() const;
     Duration nextRetraceEdge() const;  // the next change of port 0x3DA bit 3 after now
     uint32_t tickCount() const;        // BIOS ticks since local midnight, from the clock
@@ -101,10 +112,12 @@ class Machine {
     bool recordPorts = false;
     std::vector<InterruptCall> interrupts;
     std::vector<PortAccess> ports;
-    unsigned toneHz() const { return toneHz_; }
-    void setTone(unsigned hz);  // sound() / nosound()
+    unsigned toneHz() const { return speaker_.toneHz(); }
+    void setTone(unsigned hz) { speaker_.setTone(hz); }  // sound() / nosound()
 
   private:
+    friend class InputStatusPort;  // places the retrace that a key's frame begins with
+
     Profile profile_;
     Clock& clock_;
     Host* host_;
@@ -114,38 +127,30 @@ class Machine {
     Vga vga_;
     Keyboard keyboard_;
     MouseDevice mouse_;
-    SoundBlaster soundBlaster_;
     Cpu cpu_;
     ConsoleState console_;
+    FarHeap farHeap_;
+    Speaker speaker_;
+    PortBus bus_;
+    SoundBlaster soundBlaster_;
+    InputStatusPort inputStatus_;
+    VgaDacPorts dacPorts_;
 
     bool screenChanged_ = true;
-    unsigned toneHz_ = 0;
     Duration startTimeOfDay_{};  // local time of day at start-up
     int startDayNumber_ = 0;     // days since 1980-01-01 at start-up
-    // Repeated-read detection for the polling points.
-    int lastRetraceBit_ = -1;
+    // Repeated-read detection for the tick count's polling point.
     uint32_t lastTickRead_ = 0xFFFFFFFF;
     Duration lastKeyTime_{};
-    uint32_t nextFarSegment_ = 0x1000;  // farmalloc's next free paragraph
-    uint32_t lastFarSegment_ = 0;       // the newest block, which farfree can give back
     FrameClock frames_;
     Duration lastPresentFrame_ = Duration::min();  // start of the frame last presented
-    // After a key that ended an idle wait for one, the program's next two looks at the retrace
-    // find the frame end and the retrace begin.
-    enum class RetraceLook : uint8_t { Free, FirstSinceKey, SecondSinceKey };
-    RetraceLook retraceLook_ = RetraceLook::Free;
-    Duration retraceDueAt_{};
     int64_t bdaDay_ = 0;  // days since start-up when the data area was last brought up to date
 
-    uint8_t readRetraceStatus();
+    // A key ended an idle wait for one: a frame begins, and the program's next look at the
+    // retrace finds it.
     void startFrameForKey();
     void refreshTickCount();
     uint32_t readTickCount(uint32_t mask);
-    uint8_t readDac(uint16_t port);
-    void writeDac(uint16_t port, uint8_t value);
-
-    friend FarAddress farmalloc(uint32_t bytes);
-    friend void farfree(FarAddress block);
 };
 
 // The machine that the DOS-style API works on. Only valid while one exists.

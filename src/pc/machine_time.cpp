@@ -1,5 +1,5 @@
-// Device state that follows from the clock: the vertical retrace, the BIOS tick count and the
-// calendar, and the two polling points that wait for them to change.
+// Machine state that follows from the clock: the vertical retrace, the BIOS tick count and the
+// calendar, and the tick count's polling point (the retrace's is the input status port's).
 
 #include "pc/calendar.h"
 #include "pc/machine.h"
@@ -42,7 +42,7 @@ Duration Machine::nextRetraceEdge() const {
 
 void Machine::startFrameForKey() {
     frames_.startFrameAt(now());
-    retraceLook_ = RetraceLook::FirstSinceKey;
+    inputStatus_.keyEndedWait();
 }
 
 uint32_t Machine::tickCount() const {
@@ -108,35 +108,6 @@ uint32_t Machine::readTickCount(uint32_t mask) {
     lastTickRead_ = (lastTickRead_ & ~mask) | (ticks & mask);
     refreshTickCount();
     return ticks & mask;
-}
-
-uint8_t Machine::readRetraceStatus() {
-    // One reading of the clock for the whole answer: a real clock moves between two readings.
-    const Duration t = now();
-    if (retraceLook_ == RetraceLook::FirstSinceKey) {
-        // The first look for the retrace since a key ended a wait for one finds the frame
-        // ending, and the next look the retrace begun: a wait for the retrace ends at once,
-        // also one that first waits for a retrace in progress to end.
-        retraceLook_ = RetraceLook::SecondSinceKey;
-        retraceDueAt_ = t + Duration{1};
-        frames_.startFrameAt(retraceDueAt_);
-        lastRetraceBit_ = 0;
-        return 0x00;
-    }
-    if (retraceLook_ == RetraceLook::SecondSinceKey) {
-        retraceLook_ = RetraceLook::Free;
-        // However long the program took between its two looks, the retrace begins at the second.
-        if (t >= retraceDueAt_) frames_.startFrameAt(t);
-    }
-    int bit = frames_.inRetrace(t) ? 1 : 0;
-    if (bit == lastRetraceBit_) {
-        // The same answer again: wait for the next edge and report the state after it, even
-        // when the wake-up came late, so that a poll loop never misses a short retrace.
-        idle(frames_.nextRetraceEdge(t), WaitReason::Time);
-        bit ^= 1;
-    }
-    lastRetraceBit_ = bit;
-    return bit ? 0x09 : 0x00;  // bit 3 vertical retrace, bit 0 display disabled
 }
 
 }  // namespace pc

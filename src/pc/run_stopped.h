@@ -5,12 +5,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "pc/exit_status.h"
+
 namespace pc {
 
 class RunStopped : public std::runtime_error {
   public:
     RunStopped(int exitStatus, const std::string& why)
         : std::runtime_error(why), exitStatus_(exitStatus) {}
+    RunStopped(ExitStatus exitStatus, const std::string& why)
+        : RunStopped(statusCode(exitStatus), why) {}
     int exitStatus() const { return exitStatus_; }
 
   private:
@@ -23,17 +27,18 @@ class ProgramExit : public RunStopped {
     explicit ProgramExit(int status) : RunStopped(status, "program exited") {}
 };
 
-// The program waits for a key that can never come (the key script has run out). Exit status 3.
+// The program waits for a key that can never come (the key script has run out).
 class InputExhausted : public RunStopped {
   public:
-    explicit InputExhausted(const std::string& why) : RunStopped(3, why) {}
+    explicit InputExhausted(const std::string& why) : RunStopped(ExitStatus::KeysRanOut, why) {}
 };
 
 // A signal ended the run (SIGINT 130, SIGTERM 143, SIGHUP 129, ...).
 class Interrupted : public RunStopped {
   public:
     explicit Interrupted(int signalNumber)
-        : RunStopped(128 + signalNumber, "interrupted by signal " + std::to_string(signalNumber)) {}
+        : RunStopped(signalStatusCode(signalNumber),
+                     "interrupted by signal " + std::to_string(signalNumber)) {}
 };
 
 }  // namespace pc

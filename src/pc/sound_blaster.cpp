@@ -9,14 +9,15 @@ constexpr uint16_t kReadStatus = 0x0E;
 
 }  // namespace
 
-bool SoundBlaster::owns(uint16_t port) const {
-    if (!card_) return false;
-    const uint16_t base = card_->base;
-    return port == base + kReset || port == base + kReadData || port == base + kReadStatus;
+void SoundBlaster::attach(PortBus& bus) {
+    if (!card_) return;
+    for (uint16_t offset : {kReset, kReadData, kReadStatus}) {
+        bus.attach(static_cast<uint16_t>(card_->base + offset), *this);
+    }
 }
 
-void SoundBlaster::write(uint16_t port, uint8_t value) {
-    if (!owns(port) || port != card_->base + kReset) return;
+void SoundBlaster::out(uint16_t port, uint8_t value) {
+    if (!card_ || port != card_->base + kReset) return;
     if (value & 1) {
         // Held in reset: whatever answer was on its way is gone.
         resetHigh_ = true;
@@ -32,8 +33,8 @@ void SoundBlaster::write(uint16_t port, uint8_t value) {
     answerReady_ = false;
 }
 
-uint8_t SoundBlaster::read(uint16_t port) {
-    if (!owns(port)) return 0xFF;
+uint8_t SoundBlaster::in(uint16_t port) {
+    if (!card_) return 0xFF;
     if (port == card_->base + kReadStatus) {
         if (!answerReady_ && statusReadsLeft_ >= 0) {
             if (statusReadsLeft_ == 0) {

@@ -4,19 +4,19 @@
 #include <cstdint>
 #include <optional>
 
+#include "pc/port_bus.h"
 #include "pc/profile.h"
 
 namespace pc {
 
-class SoundBlaster {
+class SoundBlaster final : public PortDevice {
   public:
     explicit SoundBlaster(std::optional<SoundBlasterCard> card) : card_(card) {}
 
-    // True when `port` belongs to the card (base + 6, + 0x0A, + 0x0E); only then do the calls
-    // below answer.
-    bool owns(uint16_t port) const;
-    uint8_t read(uint16_t port);
-    void write(uint16_t port, uint8_t value);
+    // A card present takes its ports: base + 6, + 0x0A and + 0x0E.
+    void attach(PortBus& bus);
+    uint8_t in(uint16_t port) override;
+    void out(uint16_t port, uint8_t value) override;
 
   private:
     std::optional<SoundBlasterCard> card_;

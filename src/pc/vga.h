@@ -1,6 +1,7 @@
 #pragma once
-// The display adapter's state: DAC, attribute palette, character generator, text geometry,
-// cursor. The video BIOS (int 0x10), the DAC ports and the hosts work on it.
+// The display adapter's state: DAC table, attribute palette, character generator, text
+// geometry, cursor. The video BIOS (int 0x10), the DAC ports (vga_dac_ports.h) and the hosts
+// work on it.
 
 #include <array>
 #include <cstdint>
@@ -19,12 +20,6 @@ class Vga {
 
     // ---- DAC --------------------------------------------------------------------------------
     std::array<Rgb6, 256> dac{};
-    // Port state: 0x3C7 sets readIndex, 0x3C8 sets writeIndex; each resets its component
-    // counter. Data at 0x3C9 goes red, green, blue, then the index moves on (wrapping at 256).
-    uint8_t dacReadIndex = 0, dacReadComponent = 0;
-    uint8_t dacWriteIndex = 0, dacWriteComponent = 0;
-    Rgb6 dacWriteLatch{};
-    uint8_t dacState = 0;  // what 0x3C7 reads: 0 after a write index was set, 3 after a read index
 
     // ---- Attribute controller ----------------------------------------------------------------
     // Palette registers 0-15 (which DAC entry each text colour shows) and the overscan (border).
@@ -55,6 +50,9 @@ class Vga {
         return (cursorStart & 0x20) == 0 && (cursorStart & 0x1F) <= (cursorEnd & 0x1F);
     }
     uint16_t textSegment() const { return videoMode == 7 ? 0xB000 : 0xB800; }
+    // Input status register 1 (bit 3: vertical retrace) sits with the CRT controller: 0x3BA in
+    // monochrome mode 7, where nothing answers at 0x3DA, and 0x3DA in the colour modes.
+    uint16_t inputStatusPort() const { return videoMode == 7 ? 0x3BA : 0x3DA; }
 };
 
 }  // namespace pc

@@ -1,9 +1,11 @@
-// The DAC's port interface: 0x3C7 read index and state, 0x3C8 write index, 0x3C9 data.
-
-#include "pc/machine.h"
+#include "pc/vga_dac_ports.h"
 
 namespace pc {
 namespace {
+
+constexpr uint16_t kReadIndex = 0x3C7;
+constexpr uint16_t kWriteIndex = 0x3C8;
+constexpr uint16_t kData = 0x3C9;
 
 uint8_t component(const Rgb6& entry, int which) {
     return which == 0 ? entry.red : which == 1 ? entry.green : entry.blue;
@@ -11,18 +13,21 @@ uint8_t component(const Rgb6& entry, int which) {
 
 }  // namespace
 
-uint8_t Machine::readDac(uint16_t port) {
-    Vga& v = vga_;
+void VgaDacPorts::attach(PortBus& bus) {
+    for (uint16_t port : {kReadIndex, kWriteIndex, kData}) bus.attach(port, *this);
+}
+
+uint8_t VgaDacPorts::in(uint16_t port) {
     switch (port) {
-        case 0x3C7:
-            return v.dacState;
-        case 0x3C8:
-            return v.dacWriteIndex;
-        case 0x3C9: {
-            const uint8_t value = component(v.dac[v.dacReadIndex], v.dacReadComponent % 3);
-            if (++v.dacReadComponent >= 3) {
-                v.dacReadComponent = 0;
-                ++v.dacReadIndex;  // wraps from 255 to 0
+        case kReadIndex:
+            return state_;
+        case kWriteIndex:
+            return writeIndex_;
+        case kData: {
+            const uint8_t value = component(vga_.dac[readIndex_], readComponent_ % 3);
+            if (++readComponent_ >= 3) {
+                readComponent_ = 0;
+                ++readIndex_;  // wraps from 255 to 0
             }
             return value;
         }
@@ -31,38 +36,37 @@ uint8_t Machine::readDac(uint16_t port) {
     }
 }
 
-void Machine::writeDac(uint16_t port, uint8_t value) {
-    Vga& v = vga_;
+void VgaDacPorts::out(uint16_t port, uint8_t value) {
     switch (port) {
-        case 0x3C7:
-            v.dacReadIndex = value;
-            v.dacReadComponent = 0;
-            v.dacState = 3;
+        case kReadIndex:
+            readIndex_ = value;
+            readComponent_ = 0;
+            state_ = 3;
             break;
-        case 0x3C8:
-            v.dacWriteIndex = value;
-            v.dacWriteComponent = 0;
-            v.dacState = 0;
+        case kWriteIndex:
+            writeIndex_ = value;
+            writeComponent_ = 0;
+            state_ = 0;
             break;
-        case 0x3C9: {
+        case kData: {
             const uint8_t six = value & 0x3F;
-            switch (v.dacWriteComponent % 3) {
+            switch (writeComponent_ % 3) {
                 case 0:
-                    v.dacWriteLatch.red = six;
+                    writeLatch_.red = six;
                     break;
                 case 1:
-                    v.dacWriteLatch.green = six;
+                    writeLatch_.green = six;
                     break;
                 default:
-                    v.dacWriteLatch.blue = six;
+                    writeLatch_.blue = six;
                     break;
             }
-            if (++v.dacWriteComponent >= 3) {
+            if (++writeComponent_ >= 3) {
                 // The entry changes only once all three components are in.
-                v.dac[v.dacWriteIndex] = v.dacWriteLatch;
-                v.dacWriteComponent = 0;
-                ++v.dacWriteIndex;
-                markScreenChanged();
+                vga_.dac[writeIndex_] = writeLatch_;
+                writeComponent_ = 0;
+                ++writeIndex_;
+                entryChanged_();
             }
             break;
         }

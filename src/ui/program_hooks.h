@@ -12,3 +12,8 @@
 
 void runStartUpHooks();
 void runExitHooks();
+
+namespace ui {
+// Whether runExitHooks has done globalMouse's exit work in this run.
+extern bool mouseExitWorkDone;
+}  // namespace ui

@@ -6,11 +6,8 @@
 #include "ui/background_buffer.h"
 #include "ui/mouse.h"
 #include "ui/primitives.h"
+#include "ui/program_hooks.h"
 #include "ui/window.h"
-
-namespace ui {
-extern bool mouseExitWorkDone;
-}
 
 void resetToolkitState() {
     screenBase = pc::MK_FP(0xB000, 0);

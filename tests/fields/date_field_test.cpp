@@ -148,6 +148,20 @@ TEST_F(DateField, EditResumesWhereTheCursorWasLeft) {
     EXPECT_EQ(cursorColumn(), kColumn + 6);
 }
 
+// Held as a text field, as a form holds its fields, it still takes digits only, skips the
+// slashes and checks the date on Enter.
+TEST_F(DateField, DrivenAsATextFieldItEditsAsADateField) {
+    DateFieldClass date;
+    date.setUp(kColumn, kRow);
+    TextFieldClass& field = date;
+    press(keysOf("0a5", {kTab}) + keysOf("21", {kUp}) + keysOf("91", {kEnter}));
+    field.edit();
+    EXPECT_EQ(tm.textAt(kColumn, kRow, 8), "05/21/91");
+    EXPECT_EQ(cursorColumn(), kLast);
+    EXPECT_EQ(field.tabPressed() + field.upPressed(), 0);
+    EXPECT_EQ(date.isValid(), 1);
+}
+
 TEST_F(DateField, DateNumberIsYearMonthDay) {
     DateFieldClass typed;
     typed.setUp(kColumn, kRow);

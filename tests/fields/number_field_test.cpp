@@ -108,13 +108,17 @@ TEST_F(NumberField, EditEndsOnUpDownEscAndNotOnTab) {
     }
 }
 
-TEST_F(NumberField, EditUntilEnterOrEscGoesOnPastUpAndDown) {
-    NumberFieldClass field;
-    field.setUp(kColumn, kRow, 3, 0);
-    press({key('1'), kUp, kDown, key('2'), kEnter});
-    field.editUntilEnterOrEsc();
-    EXPECT_STREQ(field.text(), "12");
-    EXPECT_EQ(field.enterPressed(), 1);
+// A form holds its fields as text fields; each still edits in its own way.
+TEST_F(NumberField, DrivenAsATextFieldItEditsAsANumberField) {
+    NumberFieldClass number;
+    number.setUp(kColumn, kRow, 3, 0);
+    TextFieldClass& field = number;
+    press(keysOf("7a", {kTab}) + keysOf("8", {kDown}));
+    field.edit();
+    EXPECT_STREQ(field.text(), "78");
+    EXPECT_EQ(tm.textAt(kColumn, kRow, 3), " 78");
+    EXPECT_EQ(cursorColumn(), kColumn + 2);
+    EXPECT_EQ(field.downPressed(), 1);
 }
 
 TEST_F(NumberField, EditOrClickEndsOnLeftButton) {
@@ -124,20 +128,6 @@ TEST_F(NumberField, EditOrClickEndsOnLeftButton) {
     tm.machine.mouse().buttons = 1;
     field.editOrClick();
     EXPECT_STREQ(field.text(), "");
-}
-
-TEST_F(NumberField, KeyIsNotReadWhileAltIsHeld) {
-    NumberFieldClass field;
-    field.setUp(kColumn, kRow, 3, 0);
-    tm.type("4");
-    tm.machine.keyboard().setFlags(8);
-    field.step();
-    field.step();
-    EXPECT_STREQ(field.text(), "");
-    EXPECT_EQ(tm.machine.keyboard().count(), 1);
-    tm.machine.keyboard().setFlags(0);
-    field.step();
-    EXPECT_EQ(tm.textAt(kColumn, kRow, 3), "  4");
 }
 
 struct ValueCase {

@@ -177,16 +177,6 @@ const ExitCase kExitCases[] = {
 INSTANTIATE_TEST_SUITE_P(Keys, TextFieldExit, ::testing::ValuesIn(kExitCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
-TEST_F(TextField, EditUntilEnterOrEscGoesOnPastTabUpAndDown) {
-    TextFieldClass field;
-    field.setUp(kColumn, kRow, 5, 0);
-    press({key('a'), kTab, kUp, kDown, key('b'), kEsc});
-    field.editUntilEnterOrEsc();
-    EXPECT_STREQ(field.text(), "ab");
-    EXPECT_EQ(field.escPressed(), 1);
-    EXPECT_EQ(field.tabPressed(), 1);
-}
-
 TEST_F(TextField, NextEditClearsFlagsAndResumesTextAndCursor) {
     TextFieldClass field;
     field.setUp(kColumn, kRow, 5, 0);
@@ -198,22 +188,6 @@ TEST_F(TextField, NextEditClearsFlagsAndResumesTextAndCursor) {
     EXPECT_EQ(field.enterPressed(), 1);
     EXPECT_STREQ(field.text(), "abc");
     EXPECT_EQ(cursorColumn(), kColumn + 2);
-}
-
-TEST_F(TextField, KeyIsNotReadWhileAltIsHeld) {
-    TextFieldClass field;
-    field.setUp(kColumn, kRow, 5, 0);
-    tm.type("a");
-    tm.machine.keyboard().setFlags(8);
-    for (int i = 0; i < 3; ++i) field.step();
-    EXPECT_STREQ(field.text(), "");
-    EXPECT_EQ(tm.machine.keyboard().count(), 1);
-    EXPECT_EQ(tm.charAt(kColumn, kRow), ' ');
-
-    tm.machine.keyboard().setFlags(0);
-    field.step();
-    EXPECT_STREQ(field.text(), "a");
-    EXPECT_EQ(tm.charAt(kColumn, kRow), 'a');
 }
 
 TEST_F(TextField, EditOrClickEndsOnLeftButtonAloneBeforeReading) {

@@ -4,8 +4,16 @@
 #include "pc/dos.h"
 #include "pc/machine.h"
 #include "pc/memory.h"
+#include "support/test_machine.h"
 
 namespace videotest {
+
+inline pc::Profile profileWithMode(uint8_t mode, bool vga = true) {
+    pc::Profile p = test::TestMachine::defaultProfile();
+    p.videoMode = mode;
+    p.vga = vga;
+    return p;
+}
 
 inline pc::REGS call10(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
     pc::REGS r{};

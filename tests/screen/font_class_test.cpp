@@ -144,8 +144,7 @@ TEST_F(FontTest, LoadGlyphOneChangesOnlyCodeOne) {
 }
 
 TEST(NoVgaFont, OneMessageOneKeyAndNoFontCallReachesTheBios) {
-    std::memset(savedPalette, 0, sizeof savedPalette);
-    vgaMissing = 0;
+    resetScreenState();
     test::TestMachine pc(screen_test::profileWithoutVga());
     pc.type("ab");
     pc.machine.recordInterrupts = true;
@@ -174,7 +173,7 @@ TEST(NoVgaFont, OneMessageOneKeyAndNoFontCallReachesTheBios) {
         EXPECT_TRUE(videoCallsOf(pc.machine).empty());
     }
     EXPECT_EQ(pc::getch(), 'b');  // exactly one key was consumed
-    vgaMissing = 0;
+    resetScreenState();
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "pc/machine.h"
 #include "screen/palette_fades.h"
+#include "screen/screen_state.h"
 #include "screen/vga_missing.h"
 #include "support/test_machine.h"
 
@@ -30,13 +30,9 @@ inline std::vector<pc::REGS> videoCallsOf(const pc::Machine& machine) {
 class ScreenTest : public ::testing::Test {
   protected:
     explicit ScreenTest(pc::Profile profile = test::TestMachine::defaultProfile()) : pc_(profile) {
-        std::memset(savedPalette, 0, sizeof savedPalette);
-        vgaMissing = 0;
+        resetScreenState();
     }
-    ~ScreenTest() override {
-        std::memset(savedPalette, 0, sizeof savedPalette);
-        vgaMissing = 0;
-    }
+    ~ScreenTest() override { resetScreenState(); }
 
     pc::Machine& machine() { return pc_.machine; }
     pc::Vga& vga() { return pc_.machine.vga(); }

@@ -21,7 +21,7 @@ void HeadlessHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitRea
 void HeadlessHost::passTime(pc::Machine& machine, pc::Duration deadline) {
     if (limit_ > pc::Duration{0} && deadline > limit_) {
         machine.clock().advanceTo(limit_);
-        throw pc::RunStopped(kTimeLimitStatus, "the machine time limit was reached");
+        throw pc::RunStopped(pc::ExitStatus::TimeLimit, "the machine time limit was reached");
     }
     machine.clock().advanceTo(deadline);
 }

@@ -2,7 +2,7 @@
 // A host with no terminal: keys from a script typed into the BIOS buffer as a person types
 // ahead (a key goes in only while the buffer has room), time on a virtual clock that jumps to
 // each deadline, nothing shown and nothing sounded. A wait that would take the clock past the
-// machine time limit ends the run there (pc::RunStopped with kTimeLimitStatus).
+// machine time limit ends the run there (pc::RunStopped with ExitStatus::TimeLimit).
 
 #include <cstddef>
 #include <cstdint>
@@ -16,8 +16,6 @@ namespace host {
 
 class HeadlessHost final : public pc::Host {
   public:
-    static constexpr int kTimeLimitStatus = 4;
-
     // `machineTimeLimit` 0: time runs on as long as the program waits.
     explicit HeadlessHost(const std::vector<uint16_t>& keys, pc::Duration machineTimeLimit = {});
 

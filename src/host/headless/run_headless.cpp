@@ -8,38 +8,39 @@
 #include <memory>
 #include <optional>
 
+#include "host/common/frame_renderer.h"
+#include "host/common/message.h"
 #include "host/common/screen_text.h"
 #include "host/headless/headless_host.h"
 #include "host/screenshot/png_writer.h"
 #include "host/screenshot/screenshot_strip.h"
-#include "host/common/frame_renderer.h"
 #include "pc/machine.h"
 #include "pc/run_stopped.h"
 
 namespace host {
 namespace {
 
-constexpr int kInternalFailure = 1;
+using pc::ExitStatus, pc::statusCode;
 
 // Runs the program to its end, however it ends; returns the exit status.
 int runToEnd(const std::function<void()>& program) {
     try {
         program();
-        return 0;
-    } catch (const pc::InputExhausted&) {
-        std::fputs("kvxapp: the key script ran out while the program waits for a key\n", stderr);
-        return 3;
+        return statusCode(ExitStatus::Ended);
+    } catch (const pc::InputExhausted& exhausted) {
+        printMessage("the key script ran out while the program waits for a key");
+        return exhausted.exitStatus();
     } catch (const pc::ProgramExit& exit) {
         return exit.exitStatus();
     } catch (const pc::RunStopped& stopped) {
-        std::fprintf(stderr, "kvxapp: %s\n", stopped.what());
+        printMessage(stopped.what());
         return stopped.exitStatus();
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "kvxapp: the run failed: %s\n", failure.what());
-        return kInternalFailure;
+        printMessage(std::string("the run failed: ") + failure.what());
+        return statusCode(ExitStatus::Failed);
     } catch (...) {
-        std::fputs("kvxapp: the run failed\n", stderr);
-        return kInternalFailure;
+        printMessage("the run failed");
+        return statusCode(ExitStatus::Failed);
     }
 }
 
@@ -56,20 +57,29 @@ int runHeadless(const pc::Profile& profile, const HeadlessOptions& options,
     } else if (!options.dumpScreenPath.empty()) {
         dumpFile.open(options.dumpScreenPath, std::ios::binary | std::ios::trunc);
         if (!dumpFile) {
-            std::fprintf(stderr, "kvxapp: cannot write the screen dump to %s: %s\n",
-                         options.dumpScreenPath.c_str(), std::strerror(errno));
-            return 2;
+            printMessage("cannot write the screen dump to " + options.dumpScreenPath + ": " +
+                         std::strerror(errno));
+            return statusCode(ExitStatus::Refused);
         }
         dump = &dumpFile;
     }
 
-    // Likewise the picture's file and the strip's directory.
+    // Likewise the cells' file, the picture's file and the strip's directory.
+    std::ofstream cellsFile;
+    if (!options.dumpCellsPath.empty()) {
+        cellsFile.open(options.dumpCellsPath, std::ios::binary | std::ios::trunc);
+        if (!cellsFile) {
+            std::fprintf(stderr, "kvxapp: cannot write the screen's cells to %s: %s\n",
+                         options.dumpCellsPath.c_str(), std::strerror(errno));
+            return 2;
+        }
+    }
     if (!options.screenshotPath.empty()) {
         std::FILE* probe = std::fopen(options.screenshotPath.c_str(), "wb");
         if (!probe) {
-            std::fprintf(stderr, "kvxapp: cannot write the screenshot to %s: %s\n",
-                         options.screenshotPath.c_str(), std::strerror(errno));
-            return 2;
+            printMessage("cannot write the screenshot to " + options.screenshotPath + ": " +
+                         std::strerror(errno));
+            return statusCode(ExitStatus::Refused);
         }
         std::fclose(probe);
     }
@@ -78,9 +88,8 @@ int runHeadless(const pc::Profile& profile, const HeadlessOptions& options,
         strip.emplace(options.screenshotsDir);
         std::string why;
         if (!strip->prepare(&why)) {
-            std::fprintf(stderr, "kvxapp: cannot keep screenshots in %s: %s\n",
-                         options.screenshotsDir.c_str(), why.c_str());
-            return 2;
+            printMessage("cannot keep screenshots in " + options.screenshotsDir + ": " + why);
+            return statusCode(ExitStatus::Refused);
         }
     }
 
@@ -95,27 +104,36 @@ int runHeadless(const pc::Profile& profile, const HeadlessOptions& options,
         *dump << screenText(*machine);
         dump->flush();
         if (!*dump) {
-            std::fprintf(
-                stderr, "kvxapp: writing the screen dump to %s failed\n",
-                options.dumpScreenPath == "-" ? "standard output" : options.dumpScreenPath.c_str());
-            if (status == 0) status = kInternalFailure;
+            printMessage(
+                "writing the screen dump to " +
+                (options.dumpScreenPath == "-" ? "standard output" : options.dumpScreenPath) +
+                " failed");
+            if (status == 0) status = statusCode(ExitStatus::Failed);
+        }
+    }
+
+    if (cellsFile.is_open()) {
+        cellsFile << screenCells(*machine);
+        cellsFile.flush();
+        if (!cellsFile) {
+            std::fprintf(stderr, "kvxapp: writing the screen's cells to %s failed\n",
+                         options.dumpCellsPath.c_str());
+            if (status == 0) status = statusCode(ExitStatus::Failed);
         }
     }
 
     if (!options.screenshotPath.empty()) {
         std::string why;
         if (!writePng(renderScreen(*machine), options.screenshotPath, &why)) {
-            std::fprintf(stderr, "kvxapp: writing the screenshot to %s failed: %s\n",
-                         options.screenshotPath.c_str(), why.c_str());
-            if (status == 0) status = kInternalFailure;
+            printMessage("writing the screenshot to " + options.screenshotPath + " failed: " + why);
+            if (status == 0) status = statusCode(ExitStatus::Failed);
         }
     }
     if (strip) {
         strip->takeFinal(*machine);
         if (!strip->error().empty()) {
-            std::fprintf(stderr, "kvxapp: writing a screenshot failed: %s\n",
-                         strip->error().c_str());
-            if (status == 0) status = kInternalFailure;
+            printMessage("writing a screenshot failed: " + strip->error());
+            if (status == 0) status = statusCode(ExitStatus::Failed);
         }
     }
     return status;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/terminal/run_terminal.h"
+#include "host/terminal/colour_mode.h"
 #include "pc/vga.h"
 
 namespace host {

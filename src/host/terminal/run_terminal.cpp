@@ -2,53 +2,98 @@
 
 #include <unistd.h>
 
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
 
+#include "host/common/message.h"
 #include "host/terminal/final_screen.h"
 #include "host/terminal/palette_codes.h"
 #include "host/terminal/screen_image.h"
 #include "host/terminal/terminal_host.h"
+#include "pc/exit_status.h"
 #include "pc/machine.h"
 #include "pc/run_stopped.h"
 
 namespace host {
+namespace {
+
+int refuse(const std::string& why) {
+    printMessage(why);
+    return pc::statusCode(pc::ExitStatus::Refused);
+}
+
+}  // namespace
+
+std::string terminalMissing() {
+    const bool in = isatty(STDIN_FILENO), out = isatty(STDOUT_FILENO);
+    const char* which = !in && !out ? "standard input and output are"
+                        : !in       ? "standard input is"
+                        : !out      ? "standard output is"
+                                    : nullptr;
+    if (!which) return {};
+    return std::string(which) + " not a terminal; use --headless with --keys SCRIPT";
+}
+
+std::string terminalUnfit(const char* term) {
+    if (!term || !*term)
+        return "TERM is not set, so the terminal may not show a full screen; set TERM, or use "
+               "--headless with --keys SCRIPT";
+    if (std::strcmp(term, "dumb") == 0)
+        return "TERM=dumb cannot show a full screen; use --headless with --keys SCRIPT";
+    return {};
+}
 
 int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
                   const std::function<void()>& program) {
-    if (!terminalAvailable()) {
-        std::fputs("kvxapp: standard input and output must be a terminal; use --headless\n",
-                   stderr);
-        return 2;
-    }
+    if (const std::string why = terminalMissing(); !why.empty()) return refuse(why);
+    if (const std::string why = terminalUnfit(std::getenv("TERM")); !why.empty())
+        return refuse(why);
     const char* colorterm = std::getenv("COLORTERM");
     const char* term = std::getenv("TERM");
     ColourMode colours = options.colours == ColourMode::Auto &&
                                  honoursPaletteCodes(terminalIdentityFromEnvironment())
                              ? ColourMode::Palette
                              : resolveColourMode(options.colours, colorterm, term);
-    TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
-    if (colours == ColourMode::Palette) session.resetPaletteOnRestore();
+    std::optional<TerminalSession> session;
+    try {
+        session.emplace(STDIN_FILENO, STDOUT_FILENO);
+    } catch (const std::system_error& failure) {
+        return refuse(failure.what());
+    }
+    if (colours == ColourMode::Palette) session->resetPaletteOnRestore();
     pc::RealClock clock;
-    TerminalHost host(session, options, colours,
+    TerminalHost host(*session, options, colours,
                       escTimeoutFromEnvironment(std::getenv("ESCDELAY")));
-    pc::Machine machine(profile, clock, &host);
-    int status = 0;
+    // The machine holds its whole megabyte of memory: too big for the stack.
+    auto machine = std::make_unique<pc::Machine>(profile, clock, &host);
+    int status = pc::statusCode(pc::ExitStatus::Ended);
+    std::string failure;
     try {
         program();
     } catch (const pc::RunStopped& stopped) {
         status = stopped.exitStatus();
+    } catch (const std::exception& fault) {
+        status = pc::statusCode(pc::ExitStatus::InternalError);
+        failure = fault.what();
+    } catch (...) {
+        status = pc::statusCode(pc::ExitStatus::InternalError);
+        failure = "an unknown exception";
     }
-    // Anything else unwinds through the session, which puts the terminal back.
-    ScreenImage last = captureScreen(machine);
-    session.restore();
-    if (!host.terminalGone() && status != 128 + SIGHUP) {
+    // The terminal comes back first, so that the message is seen on the normal screen.
+    ScreenImage last = captureScreen(*machine);
+    session->restore();
+    if (!host.terminalGone() && status != pc::statusCode(pc::ExitStatus::Hangup)) {
         int columns, rows;
-        session.size(columns, rows);
+        session->size(columns, rows);
         // The palette is the terminal's own again: the last screen in plain colours.
-        session.write(finalScreenText(last, modeWithoutPalette(colours, colorterm, term), columns));
+        session->write(
+            finalScreenText(last, modeWithoutPalette(colours, colorterm, term), columns));
     }
+    if (!failure.empty()) printMessage("internal error: " + failure);
     return status;
 }
 

@@ -4,13 +4,16 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include "host/terminal/frame_writer.h"
 #include "host/terminal/palette_codes.h"
+#include "pc/exit_status.h"
 
 namespace host {
 namespace {
@@ -28,6 +31,11 @@ char gAltStack[64 * 1024];
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int kNoticeSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int kCaughtSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGWINCH, SIGTSTP,
+                                  SIGCONT, SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,   SIGILL};
+
+// What each caught signal did before the session, put back at its end.
+struct sigaction gPrevious[NSIG];
 
 void writeAllFromSignal(const char* s) {
     size_t left = std::strlen(s);
@@ -62,7 +70,7 @@ void onEnd(int sig) {
     if (gEndRequested) {
         // The run did not stop at the first request (it is not waiting): stop now.
         restoreFromSignal();
-        _exit(128 + sig);
+        _exit(pc::signalStatusCode(sig));
     }
     gEndRequested = 1;
     onNotice(sig);
@@ -80,6 +88,12 @@ void install(int sig, void (*handler)(int), int flags) {
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = flags;
     sigaction(sig, &sa, nullptr);
+}
+
+// A signal the program was started with ignored (nohup, a background job without job control)
+// stays ignored: the person who started it chose so.
+bool wasIgnored(int sig) {
+    return gPrevious[sig].sa_handler == SIG_IGN;
 }
 
 termios rawMode(termios t) {
@@ -104,7 +118,9 @@ bool terminalAvailable() {
 
 TerminalSession::TerminalSession(int inputFd, int outputFd)
     : inputFd_(inputFd), outputFd_(outputFd) {
-    tcgetattr(inputFd_, &saved_);
+    if (tcgetattr(inputFd_, &saved_) != 0)
+        throw std::system_error(errno, std::generic_category(),
+                                "cannot read the terminal's settings");
     gSaved = saved_;
     gInputFd = inputFd_;
     gOutputFd = outputFd_;
@@ -115,8 +131,11 @@ TerminalSession::TerminalSession(int inputFd, int outputFd)
     stack.ss_sp = gAltStack;
     stack.ss_size = sizeof gAltStack;
     sigaltstack(&stack, nullptr);
-    for (int sig : kEndSignals) install(sig, onEnd, SA_RESTART);
-    for (int sig : kNoticeSignals) install(sig, onNotice, SA_RESTART);
+    for (int sig : kCaughtSignals) sigaction(sig, nullptr, &gPrevious[sig]);
+    for (int sig : kEndSignals)
+        if (!wasIgnored(sig)) install(sig, onEnd, SA_RESTART);
+    for (int sig : kNoticeSignals)
+        if (sig != SIGTSTP || !wasIgnored(sig)) install(sig, onNotice, SA_RESTART);
     for (int sig : kCrashSignals) install(sig, onCrash, SA_ONSTACK | SA_RESETHAND);
     takeOver();
 }
@@ -152,9 +171,7 @@ void TerminalSession::putBack() {
 void TerminalSession::restore() {
     if (!active_) return;
     putBack();
-    for (int sig : kEndSignals) signal(sig, SIG_DFL);
-    for (int sig : kNoticeSignals) signal(sig, SIG_DFL);
-    for (int sig : kCrashSignals) signal(sig, SIG_DFL);
+    for (int sig : kCaughtSignals) sigaction(sig, &gPrevious[sig], nullptr);
 }
 
 void TerminalSession::resetPaletteOnRestore() {
@@ -188,8 +205,9 @@ bool TerminalSession::write(std::string_view bytes) {
 void TerminalSession::size(int& columns, int& rows) const {
     winsize ws{};
     if (ioctl(outputFd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
-        columns = ws.ws_col;
-        rows = ws.ws_row;
+        // What a pty may claim (up to 65535 each way) is more than any screen shows.
+        columns = std::min<int>(ws.ws_col, kMostColumns);
+        rows = std::min<int>(ws.ws_row, kMostRows);
     } else {
         columns = 80;
         rows = 25;

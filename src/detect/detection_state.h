@@ -1,0 +1,5 @@
+#pragma once
+// Back to the state at program start for what the detections found (environmentVersions,
+// environmentFlags, environmentResult).
+
+void resetDetectionState();

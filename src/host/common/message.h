@@ -1,0 +1,11 @@
+#pragma once
+// The one way kvxapp tells the person at the shell why it stopped or what went wrong: a line
+// "kvxapp: TEXT" on standard error, never on the screen the program drew.
+
+#include <string_view>
+
+namespace host {
+
+void printMessage(std::string_view text);
+
+}  // namespace host

@@ -1,0 +1,46 @@
+// The web host's side in the page's script, linked in as an Emscripten JS library. The page
+// (index.html) provides Module.page with the things only it knows how to do: draw, sound, and
+// show the end of the run.
+mergeInto(LibraryManager.library, {
+  kvx_draw_frame: function (rgba, width, height) {
+    Module.page.drawFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+  },
+
+  // The machine's waits, spent in the browser's event loop so that the page keeps drawing and
+  // taking keys. A typed key ends the wait early (kvx_wake).
+  kvx_wait_ms__deps: ['$Asyncify'],
+  kvx_wait_ms: function (ms) {
+    return Asyncify.handleSleep(function (wakeUp) {
+      var done = false;
+      var finish = function () {
+        if (done) return;
+        done = true;
+        clearTimeout(timer);
+        Module.kvxWakeUp = null;
+        wakeUp();
+      };
+      var timer = setTimeout(finish, ms);
+      Module.kvxWakeUp = finish;
+    });
+  },
+
+  // Called from inside the key handler's call into the program: the wait resumes once that
+  // call has returned, never in the middle of it.
+  kvx_wake: function () {
+    var wakeUp = Module.kvxWakeUp;
+    if (wakeUp) Promise.resolve().then(wakeUp);
+  },
+
+  kvx_show_error: function (message) {
+    Module.page.showError(UTF8ToString(message));
+  },
+
+  kvx_offer_file: function (name, bytes, size, text) {
+    Module.page.offerFile(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size),
+                          UTF8ToString(text));
+  },
+
+  kvx_show_end: function (message) {
+    Module.page.showEnd(UTF8ToString(message));
+  },
+});

@@ -1,0 +1,66 @@
+#include "host/web/browser/web_host.h"
+
+#include "host/common/frame_renderer.h"
+#include "host/web/browser/page_bridge.h"
+#include "pc/machine.h"
+
+namespace host {
+namespace {
+
+// How often a wait for a key on the virtual clock looks again, in case a wake-up was missed.
+constexpr int kKeyHeartbeatMs = 250;
+// The bell for a paste cut short.
+constexpr unsigned kBellHz = 800;
+constexpr pc::Duration kBellLength = std::chrono::milliseconds(100);
+
+}  // namespace
+
+void WebHost::present(pc::Machine& machine) {
+    const Image frame = renderScreen(machine);
+    rgba_.resize(frame.pixels.size() * 4);
+    uint8_t* out = rgba_.data();
+    for (const Pixel& p : frame.pixels) {
+        *out++ = p.red;
+        *out++ = p.green;
+        *out++ = p.blue;
+        *out++ = 255;
+    }
+    kvx_draw_frame(rgba_.data(), frame.width, frame.height);
+}
+
+void WebHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why) {
+    // On the virtual clock time moves only by the program's own waits: it stands still while
+    // the program waits for a key.
+    const bool paced = machine.clock().isVirtual();
+    bool shown = false;
+    for (;;) {
+        if (keys_.takeOverflowBell()) speaker_.beep(kBellHz, kBellLength);
+        if (keys_.deliver(machine.keyboard()) > 0) return;
+        if (paced && why != pc::WaitReason::Time) {
+            // The next retrace would never come: what changed is shown now.
+            if (machine.screenChanged() && !shown) present(machine);
+            shown = true;
+            kvx_wait_ms(kKeyHeartbeatMs);
+            continue;
+        }
+        const pc::Duration left = deadline - machine.now();
+        // Under a millisecond the browser's timers cannot wait: the machine polls on instead.
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
+        // Back to the browser's event loop; a key the page takes wakes the wait early.
+        if (ms > 0) kvx_wait_ms(static_cast<int>(ms));
+        if (paced && keys_.empty()) machine.clock().advanceTo(deadline);
+        return;
+    }
+}
+
+void WebHost::tone(unsigned hz) {
+    speaker_.tone(hz);
+}
+
+bool WebHost::type(uint16_t key) {
+    const bool kept = keys_.push(key);
+    kvx_wake();
+    return kept;
+}
+
+}  // namespace host

@@ -1,0 +1,34 @@
+#pragma once
+// The machine shown in a web page: frames drawn on the page's canvas at retrace starts, keys
+// from the page's keyboard events through the type-ahead queue, waits spent back in the
+// browser's event loop (Asyncify), so the page stays responsive and costs no CPU while idle.
+
+#include <cstdint>
+#include <vector>
+
+#include "host/common/type_ahead.h"
+#include "host/web/page_speaker.h"
+#include "pc/host.h"
+
+namespace host {
+
+class WebHost final : public pc::Host {
+  public:
+    explicit WebHost(const pc::Clock& clock) : speaker_(clock) {}
+
+    void present(pc::Machine& machine) override;
+    void wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why) override;
+    bool moreInputPossible() const override { return true; }
+    void tone(unsigned hz) override;
+
+    // A key the page took; false when the type-ahead queue is full and the key is lost.
+    bool type(uint16_t key);
+    PageSpeaker& speaker() { return speaker_; }
+
+  private:
+    TypeAheadQueue keys_;
+    PageSpeaker speaker_;
+    std::vector<uint8_t> rgba_;  // the frame as the canvas's ImageData holds it
+};
+
+}  // namespace host

@@ -1,0 +1,87 @@
+#include "host/web/page_options.h"
+
+#include <algorithm>
+#include <array>
+
+#include "cli/command_line.h"
+
+namespace host {
+namespace {
+
+// The machine's options; the headless and terminal ones mean nothing in a page.
+constexpr std::array<std::string_view, 8> kMachineOptions = {
+    "cpu", "dos", "windows", "desqview", "sound-blaster", "no-vga", "video-mode", "clock"};
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Form encoding as browsers write a query: '+' a space, %XX a byte; a stray '%' stays itself.
+std::string decodeComponent(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') {
+            out += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && hexDigit(text[i + 1]) >= 0 &&
+                   hexDigit(text[i + 2]) >= 0) {
+            out += static_cast<char>(hexDigit(text[i + 1]) * 16 + hexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> argumentsFromQuery(std::string_view query, std::string* error,
+                                            bool* virtualClock) {
+    if (query.starts_with('?')) query.remove_prefix(1);
+    std::vector<std::string> arguments;
+    while (!query.empty()) {
+        const size_t end = std::min(query.find('&'), query.size());
+        const std::string_view pair = query.substr(0, end);
+        query.remove_prefix(std::min(end + 1, query.size()));
+        if (pair.empty()) continue;
+        const size_t equals = pair.find('=');
+        const std::string name = decodeComponent(pair.substr(0, equals));
+        const bool hasValue = equals != std::string_view::npos;
+        const std::string value = hasValue ? decodeComponent(pair.substr(equals + 1)) : "";
+        if (name == "virtual-clock" && !hasValue) {
+            if (virtualClock) *virtualClock = true;
+            continue;
+        }
+        if (std::find(kMachineOptions.begin(), kMachineOptions.end(), name) ==
+            kMachineOptions.end()) {
+            if (error) {
+                *error = "unknown option " + name.substr(0, 40) +
+                         " (the page takes cpu, dos, windows, desqview, sound-blaster, no-vga, "
+                         "video-mode and clock)";
+            }
+            return {};
+        }
+        // A flag may be written ?no-vga or ?no-vga=; the parser answers a value given to it.
+        arguments.push_back("--" + name + (hasValue && !value.empty() ? "=" + value : ""));
+    }
+    return arguments;
+}
+
+PageOptions pageOptions(std::string_view query) {
+    PageOptions options;
+    const std::vector<std::string> arguments =
+        argumentsFromQuery(query, &options.error, &options.virtualClock);
+    if (!options.ok()) return options;
+    const cli::ParsedCommandLine parsed = cli::parseCommandLine(arguments);
+    if (!parsed.ok()) {
+        options.error = parsed.error;
+        return options;
+    }
+    options.profile = parsed.commandLine.profile;
+    return options;
+}
+
+}  // namespace host

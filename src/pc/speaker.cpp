@@ -1,0 +1,10 @@
+#include "pc/speaker.h"
+
+namespace pc {
+
+void Speaker::setTone(unsigned hz) {
+    toneHz_ = hz;
+    if (host_) host_->tone(hz);
+}
+
+}  // namespace pc

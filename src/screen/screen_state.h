@@ -1,0 +1,5 @@
+#pragma once
+// Back to the state at program start for the screen layer's module-level data (savedPalette,
+// vgaMissing).
+
+void resetScreenState();

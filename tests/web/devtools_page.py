@@ -1,0 +1,177 @@
+"""The page in Debian's headless Chromium, driven over the DevTools protocol (python3-websocket),
+served by a static file server on 127.0.0.1 as a person's own `python3 -m http.server` would."""
+
+import functools
+import http.server
+import json
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+import urllib.request
+
+import websocket
+
+
+class StaticSite:
+    """Serves one directory on 127.0.0.1 at a free port, in a thread."""
+
+    def __init__(self, directory):
+        handler = functools.partial(QuietHandler, directory=directory)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm"}
+
+    def log_message(self, *args):
+        pass
+
+
+class Browser:
+    """One headless Chromium with one page; `call` sends a protocol command and waits for its
+    answer, `send` sends one without waiting (the answers are read and dropped later)."""
+
+    def __init__(self, width=1500, height=1000):
+        self.profile = tempfile.mkdtemp(prefix="kvx-chromium-")
+        self.process = subprocess.Popen(
+            ["chromium", "--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
+             "--no-default-browser-check", "--disable-extensions",
+             f"--window-size={width},{height}", f"--user-data-dir={self.profile}",
+             "--remote-debugging-port=0", "about:blank"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        endpoint = None
+        deadline = time.monotonic() + 30
+        while endpoint is None and time.monotonic() < deadline:
+            line = self.process.stderr.readline()
+            if not line and self.process.poll() is not None:
+                break
+            found = re.search(r"DevTools listening on (ws://[^\s]+)", line)
+            if found:
+                endpoint = found.group(1)
+        if endpoint is None:
+            self.close()
+            raise RuntimeError("chromium did not start its DevTools endpoint")
+        # The rest of chromium's chatter is not ours to read, but it must not fill the pipe.
+        threading.Thread(target=self.process.stderr.read, daemon=True).start()
+        port = re.search(r":(\d+)/", endpoint).group(1)
+        pages = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
+        page = next(p for p in pages if p["type"] == "page")
+        self.socket = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=30,
+                                                  suppress_origin=True)
+        self.next_id = 0
+        self.unanswered = set()
+
+    def send(self, method, **params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        self.unanswered.add(self.next_id)
+        return self.next_id
+
+    def call(self, method, **params):
+        wanted = self.send(method, **params)
+        while True:
+            message = json.loads(self.socket.recv())
+            if "id" not in message:
+                continue  # an event
+            self.unanswered.discard(message["id"])
+            if message["id"] == wanted:
+                if "error" in message:
+                    raise RuntimeError(f"{method}: {message['error']}")
+                return message["result"]
+
+    def evaluate(self, expression):
+        """The value of a JavaScript expression in the page (promises awaited)."""
+        result = self.call("Runtime.evaluate", expression=expression, awaitPromise=True,
+                           returnByValue=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def wait_for(self, expression, seconds=30, what=None):
+        """Polls until the expression is truthy; its value. Fails after `seconds`."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            time.sleep(0.02)
+        raise AssertionError(f"timed out waiting for {what or expression}")
+
+    def close(self):
+        try:
+            if getattr(self, "socket", None):
+                self.socket.close()
+        finally:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+
+# The DOM names and Windows key codes of the key script's named keys, as a keyboard sends them.
+NAMED_KEYS = {
+    "enter": ("Enter", 13, "\r"),
+    "esc": ("Escape", 27, ""),
+    "tab": ("Tab", 9, ""),
+    "backspace": ("Backspace", 8, ""),
+    "up": ("ArrowUp", 38, ""),
+    "down": ("ArrowDown", 40, ""),
+    "left": ("ArrowLeft", 37, ""),
+    "right": ("ArrowRight", 39, ""),
+    "home": ("Home", 36, ""),
+    "end": ("End", 35, ""),
+    "del": ("Delete", 46, ""),
+}
+
+
+def key_events(script):
+    """The keyDown events of a key script written as the headless runs write it."""
+    events = []
+    i = 0
+    while i < len(script):
+        if script.startswith("{{", i):
+            events.append({"key": "{", "text": "{"})
+            i += 2
+        elif script[i] == "{":
+            end = script.index("}", i)
+            key, code, text = NAMED_KEYS[script[i + 1:end].lower()]
+            event = {"key": key, "code": key, "windowsVirtualKeyCode": code}
+            if text:
+                event["text"] = text
+            events.append(event)
+            i = end + 1
+        else:
+            events.append({"key": script[i], "text": script[i]})
+            i += 1
+    return events
+
+
+def type_keys(browser, script):
+    """Types the script as fast as the protocol takes it: every event sent before any answer
+    is awaited; then the answers are collected."""
+    for event in key_events(script):
+        browser.send("Input.dispatchKeyEvent", type="keyDown", **event)
+        browser.send("Input.dispatchKeyEvent", type="keyUp",
+                     **{k: v for k, v in event.items() if k != "text"})
+    browser.call("Runtime.evaluate", expression="0")
+
+
+def native_run(binary, clock, keys, directory, *extra):
+    os.makedirs(directory, exist_ok=True)
+    return subprocess.run([binary, "--headless", "--clock", clock, "--keys", keys, *extra],
+                          cwd=directory, capture_output=True, timeout=60)

@@ -1,0 +1,212 @@
+#!/usr/bin/env python3
+"""The page in headless Chromium against the native build: the file a person downloads after
+typing a whole application is the native headless run's file byte for byte, the canvas shows
+exactly the native screenshot of the same moment, and a bad option in the address reads as the
+command line says it.
+
+usage: page_test.py SITE_DIR NATIVE_KVXAPP [ARTIFACTS_DIR]"""
+
+import base64
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from devtools_page import Browser, StaticSite, native_run, type_keys
+
+CLOCK = "1991-05-21T09:04:07.02"
+COURIER = ("{Enter}{Enter}{Down}{Enter}Blue Lynx{Enter}john doe{Enter}555{Enter}123{Enter}"
+           "4567{Enter}{Enter}{Enter}{Enter}Ice{Enter}KVX{Enter}3{Enter}Fast boards{Enter}"
+           "{Enter}{Enter}The Wall{Enter}212{Enter}555{Enter}1234{Enter}sysop{Enter}"
+           "{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}")
+
+SITE = NATIVE = ARTIFACTS = None
+
+# How many of the canvas's pixels differ from the picture at `url`; -1 when the sizes differ.
+CANVAS_DIFFERENCE = """
+(async () => {
+  const canvas = document.getElementById("screen");
+  const seen = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+  const picture = await createImageBitmap(await (await fetch("%s")).blob());
+  if (picture.width !== canvas.width || picture.height !== canvas.height) return -1;
+  const scratch = new OffscreenCanvas(picture.width, picture.height).getContext("2d");
+  scratch.drawImage(picture, 0, 0);
+  const wanted = scratch.getImageData(0, 0, picture.width, picture.height).data;
+  let differing = 0;
+  for (let i = 0; i < seen.length; i += 4) {
+    if (seen[i] !== wanted[i] || seen[i + 1] !== wanted[i + 1] || seen[i + 2] !== wanted[i + 2])
+      ++differing;
+  }
+  return differing;
+})()
+"""
+
+DOWNLOAD_BYTES = """
+(async () => {
+  const link = document.getElementById("download");
+  const bytes = new Uint8Array(await (await fetch(link.href)).arrayBuffer());
+  let text = "";
+  for (const b of bytes) text += String.fromCharCode(b);
+  return btoa(text);
+})()
+"""
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.mkdtemp(prefix="kvx-page-test-")
+        # The site as built, with the native pictures beside it for the page to compare with.
+        cls.served = os.path.join(cls.work, "site")
+        shutil.copytree(SITE, cls.served)
+        cls.site = StaticSite(cls.served)
+        cls.browser = Browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.site.close()
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def open_page(self, query):
+        url = self.site.url + "index.html" + query
+        # Through a blank page, so that what is polled next is the new page, never the old one.
+        self.browser.call("Page.navigate", url="about:blank")
+        self.browser.wait_for("location.href === 'about:blank'")
+        self.browser.call("Page.navigate", url=url)
+        self.browser.wait_for(f"location.href === {url!r} && document.readyState === 'complete' && "
+                              "(window.kvxFirstFrameMs !== undefined || "
+                              "!document.getElementById('error').hidden)", what="the first frame")
+
+    def native_picture(self, name, keys, *options):
+        """The native headless run's last screen as a PNG served beside the page."""
+        run = native_run(NATIVE, CLOCK, keys, os.path.join(self.work, name), *options,
+                         "--screenshot", os.path.join(self.served, name + ".png"))
+        self.assertIn(run.returncode, (0, 3), run.stderr)
+        return name + ".png"
+
+    def assert_canvas_reaches(self, picture):
+        """The canvas comes to show the picture exactly (waiting, within a deadline, for the
+        program to get there)."""
+        try:
+            self.browser.wait_for(f"(async () => (await {CANVAS_DIFFERENCE % picture}) === 0)()", seconds=20,
+                                  what=f"the canvas to show {picture}")
+        except AssertionError:
+            differing = self.browser.evaluate(CANVAS_DIFFERENCE % picture)
+            if ARTIFACTS:
+                os.makedirs(ARTIFACTS, exist_ok=True)
+                png = self.browser.evaluate(
+                    "document.getElementById('screen').toDataURL('image/png')")
+                with open(os.path.join(ARTIFACTS, "canvas-" + picture), "wb") as out:
+                    out.write(base64.b64decode(png.split(",", 1)[1]))
+            self.fail(f"the canvas differs from {picture} in {differing} pixels")
+
+    def test_a_typed_application_downloads_the_native_runs_file(self):
+        native = native_run(NATIVE, CLOCK, COURIER, os.path.join(self.work, "courier"))
+        self.assertEqual(native.returncode, 0, native.stderr)
+        with open(os.path.join(self.work, "courier", "BL-KVX.APP"), "rb") as f:
+            expected = f.read()
+
+        self.open_page("?virtual-clock&clock=" + CLOCK)
+        type_keys(self.browser, COURIER)
+        self.browser.wait_for("!document.getElementById('download').hidden", seconds=60,
+                              what="the download link")
+        link = self.browser.evaluate(
+            "(() => { const a = document.getElementById('download');"
+            " return [a.getAttribute('download'), a.textContent]; })()")
+        self.assertEqual(link, ["BL-KVX.APP", "BL-KVX.APP"])
+        downloaded = base64.b64decode(self.browser.evaluate(DOWNLOAD_BYTES))
+        self.assertEqual(downloaded, expected)
+        shown = self.browser.evaluate("document.getElementById('file-text').textContent")
+        self.assertEqual(shown, expected.decode("cp437").replace("\r\n", "\n"))
+        self.assertTrue(self.browser.evaluate(
+            "!document.getElementById('end').hidden && "
+            "document.getElementById('again').textContent === 'Start again'"))
+
+    def test_the_canvas_shows_what_the_native_screenshot_shows(self):
+        cases = [
+            ("role-menu", "", "{Enter}{Enter}", ()),
+            ("report-80286", "&cpu=80286&dos=3.3", "", ("--cpu", "80286", "--dos", "3.3")),
+        ]
+        for name, query, keys, options in cases:
+            with self.subTest(name):
+                picture = self.native_picture(name, keys, *options)
+                self.open_page("?virtual-clock&clock=" + CLOCK + query)
+                type_keys(self.browser, keys)
+                self.assert_canvas_reaches(picture)
+
+    def test_a_beep_reaches_web_audio_after_the_first_key(self):
+        # The program's samples on their way to Web Audio, watched as they leave the program.
+        watch = """
+          window.peak = 0; window.blocks = 0;
+          Module._kvx_audio_render(0);  // Emscripten puts the export itself in place at a first call
+          const render = Module._kvx_audio_render;
+          Module._kvx_audio_render = function (frames) {
+            const at = render(frames);
+            ++window.blocks;
+            for (let i = 0; at && i < frames; ++i)
+              window.peak = Math.max(window.peak, Math.abs(Module.HEAPF32[(at >> 2) + i]));
+            return at;
+          };
+          true"""
+        self.open_page("?clock=" + CLOCK)
+        self.browser.evaluate(watch)
+        self.assertEqual(self.browser.evaluate("window.blocks"), 0)  # no sound before a key
+        type_keys(self.browser, "{Enter}")
+        self.browser.wait_for("window.blocks > 0", what="the audio to start")
+        self.assertEqual(self.browser.evaluate("window.peak"), 0)
+        # A point in a number field without fractions: the field beeps.
+        type_keys(self.browser, "{Enter}{Down}{Enter}Blue Lynx{Enter}john doe{Enter}.")
+        self.browser.wait_for("window.peak > 0.1", what="the beep's samples")
+
+    def test_quitting_from_the_menu_shows_the_last_screen_and_start_again(self):
+        keys = "{Enter}{Enter}" + "{Down}" * 8 + "{Enter}"
+        picture = self.native_picture("quit", keys)
+        # On the virtual clock, as the native run: the cursor blinks, and the last screen shows
+        # it in the phase of the frame the program ended in.
+        self.open_page("?virtual-clock&clock=" + CLOCK)
+        type_keys(self.browser, keys)
+        self.browser.wait_for("!document.getElementById('end').hidden", what="the end")
+        self.assertTrue(self.browser.evaluate("document.getElementById('download').hidden"))
+        self.assertEqual(self.browser.evaluate("document.getElementById('end-message').textContent"),
+                         "")
+        self.assert_canvas_reaches(picture)
+        self.browser.evaluate("document.getElementById('again').click()")
+        self.browser.wait_for("document.getElementById('end').hidden && "
+                              "window.kvxFirstFrameMs !== undefined", what="a fresh start")
+
+    def test_a_bad_option_reads_as_the_command_line_says_it(self):
+        cases = [
+            ("?cpu=8088", ["--cpu=8088"]),
+            ("?clock=1991-13-01T00:00:00", ["--clock=1991-13-01T00:00:00"]),
+            ("?video-mode=5", ["--video-mode=5"]),
+            ("?no-vga=yes", ["--no-vga=yes"]),
+            ("?dos", ["--dos"]),
+            ("?cpu=80386&cpu=80486", ["--cpu=80386", "--cpu=80486"]),
+        ]
+        for query, arguments in cases:
+            with self.subTest(query):
+                native = subprocess.run([NATIVE, *arguments], capture_output=True, text=True,
+                                        timeout=30)
+                self.assertEqual(native.returncode, 2)
+                self.open_page(query)
+                shown = self.browser.evaluate("document.getElementById('error').textContent")
+                self.assertEqual(shown, native.stderr.strip())
+                self.assertTrue(self.browser.evaluate("document.getElementById('screen').hidden"))
+
+    def test_a_parameter_the_command_line_has_no_page_for_is_refused(self):
+        for query in ("?headless", "?keys=abc", "?colors=16"):
+            with self.subTest(query):
+                self.open_page(query)
+                shown = self.browser.evaluate("document.getElementById('error').textContent")
+                self.assertTrue(shown.startswith("kvxapp: unknown option "), shown)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    SITE, NATIVE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    ARTIFACTS = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else None
+    unittest.main(argv=sys.argv[:1], verbosity=2)
