@@ -2,6 +2,7 @@
 // remembered until close() reports it.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -100,8 +101,17 @@ bool DosFile::close() {
 
 bool dosRename(const char* from437, const char* to437) {
     if (!from437 || !to437 || !*from437 || !*to437) return false;
+    const std::string to = cp437NameToUtf8(to437);
+    // A read-only file is not replaced, as DOS refuses to delete one; rename(2) alone would
+    // (it needs only the directory's permission, and root's, never the file's).
+    struct stat target {};
+    if (::lstat(to.c_str(), &target) == 0 && S_ISREG(target.st_mode) &&
+        (target.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        errno = EACCES;
+        return false;
+    }
     // rename(2) replaces a link at the target by the file; it never writes through it.
-    return ::rename(cp437NameToUtf8(from437).c_str(), cp437NameToUtf8(to437).c_str()) == 0;
+    return ::rename(cp437NameToUtf8(from437).c_str(), to.c_str()) == 0;
 }
 
 bool dosRemove(const char* name437) {
