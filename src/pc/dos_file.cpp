@@ -17,6 +17,8 @@
 namespace pc {
 namespace {
 
+bool takenName = false;  // the last failed open's reason
+
 bool writeAll(int fd, const char* bytes, std::size_t count) {
     while (count > 0) {
         const ssize_t n = ::write(fd, bytes, count);
@@ -42,8 +44,15 @@ std::unique_ptr<DosFile> DosFile::open(const char* name437, Mode mode) {
     do {
         fd = ::open(name.c_str(), flags, 0666);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return nullptr;
+    if (fd < 0) {
+        takenName = errno == EEXIST;
+        return nullptr;
+    }
     return std::unique_ptr<DosFile>(new DosFile(fd));
+}
+
+bool DosFile::lastFailureWasTakenName() {
+    return takenName;
 }
 
 DosFile::~DosFile() {
