@@ -40,10 +40,7 @@ int runHeadless(const CommandLine& line, const std::function<void()>& program) {
 }
 
 int runInTerminal(const CommandLine& line, const std::function<void()>& program) {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        return refuse(
-            "standard input and output are not a terminal; use --headless with --keys SCRIPT");
-    }
+    if (const std::string why = host::terminalMissing(); !why.empty()) return refuse(why);
     return host::runInTerminal(line.profile, line.terminal, program);
 }
 

@@ -38,8 +38,10 @@ bool writeAll(int fd, const char* bytes, std::size_t count) {
 std::unique_ptr<DosFile> DosFile::open(const char* name437, Mode mode) {
     if (!name437 || !*name437) return nullptr;
     const std::string name = cp437NameToUtf8(name437);
-    int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
-    if (mode == Mode::CreateNewText) flags |= O_EXCL;  // also refuses a symbolic link
+    // A DOS name is a file of the current directory: a symbolic link at the name is refused,
+    // never written through (O_EXCL refuses it too).
+    int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW;
+    if (mode == Mode::CreateNewText) flags |= O_EXCL;
     int fd;
     do {
         fd = ::open(name.c_str(), flags, 0666);
@@ -110,22 +112,34 @@ bool DosFile::close() {
 
 bool dosRename(const char* from437, const char* to437) {
     if (!from437 || !to437 || !*from437 || !*to437) return false;
-    const std::string to = cp437NameToUtf8(to437);
-    // A read-only file is not replaced, as DOS refuses to delete one; rename(2) alone would
-    // (it needs only the directory's permission, and root's, never the file's).
-    struct stat target {};
-    if (::lstat(to.c_str(), &target) == 0 && S_ISREG(target.st_mode) &&
-        (target.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-        errno = EACCES;
-        return false;
+    const std::string from = cp437NameToUtf8(from437), to = cp437NameToUtf8(to437);
+    struct stat old {};
+    if (::lstat(to.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        // A read-only file is not replaced, as DOS refuses to delete one; rename(2) alone would
+        // (it needs only the directory's permission, and root's, never the file's).
+        if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+            errno = EACCES;
+            return false;
+        }
+        ::chmod(from.c_str(), old.st_mode & 0777);  // not the set-id bits: the owner may differ
     }
     // rename(2) replaces a link at the target by the file; it never writes through it.
-    return ::rename(cp437NameToUtf8(from437).c_str(), to.c_str()) == 0;
+    return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool dosRemove(const char* name437) {
     if (!name437 || !*name437) return false;
     return ::unlink(cp437NameToUtf8(name437).c_str()) == 0;
+}
+
+std::optional<uint8_t> dosGetAttributes(const char* name437) {
+    if (!name437 || !*name437) return std::nullopt;
+    struct stat st {};
+    if (::lstat(cp437NameToUtf8(name437).c_str(), &st) != 0) return std::nullopt;
+    if (S_ISDIR(st.st_mode)) return kDosDirectory;
+    if (S_ISLNK(st.st_mode)) return 0;  // replaced by the file, like a plain file
+    if (!S_ISREG(st.st_mode)) return kDosDevice;
+    return (st.st_mode & 0222) == 0 ? kDosReadOnly : 0;
 }
 
 }  // namespace pc
