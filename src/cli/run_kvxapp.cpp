@@ -33,16 +33,14 @@ int runHeadless(const CommandLine& line, const std::function<void()>& program) {
     host::HeadlessOptions options;
     options.keys = script.keys;
     options.dumpScreenPath = line.dumpScreenPath;
+    options.dumpCellsPath = line.dumpCellsPath;
     options.screenshotPath = line.screenshotPath;
     options.screenshotsDir = line.screenshotsDir;
     return host::runHeadless(line.profile, options, program);
 }
 
 int runInTerminal(const CommandLine& line, const std::function<void()>& program) {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        return refuse(
-            "standard input and output are not a terminal; use --headless with --keys SCRIPT");
-    }
+    if (const std::string why = host::terminalMissing(); !why.empty()) return refuse(why);
     return host::runInTerminal(line.profile, line.terminal, program);
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "pc/far_address.h"
 
@@ -74,6 +75,13 @@ void copyFromFar(void* destination, FarAddress source, std::size_t bytes);
 FarAddress farmalloc(uint32_t bytes);
 void farfree(FarAddress block);
 
+// A far address a driver may call back, as the mouse driver calls its event routine (INT 33h
+// AX = 0Ch), that runs `routine`. On a real PC it is a small real-mode routine that enters the
+// program's code. The emulated driver calls nothing back, so there it only stands for the
+// routine: 0F00:0100, in the area where DOS would have loaded the program, below the memory
+// farmalloc hands out; whoever stands in for a press (a test) calls the routine directly.
+FarAddress farCallAddress(void (*routine)());
+
 // ---- Runtime: time and the speaker ---------------------------------------------------------
 
 void delay(unsigned milliseconds);
@@ -130,8 +138,15 @@ class DosFile {
     bool failed_ = false;
 };
 
-bool dosRename(const char* from437, const char* to437);  // replaces `to` (a link itself, never
-                                                         // what it points to)
+// Replaces `to` (a link itself, never what it points to); a file that replaces another keeps
+// its permission bits, as one written over in place would.
+bool dosRename(const char* from437, const char* to437);
 bool dosRemove(const char* name437);
+
+// File attributes as DOS reports them (int 0x21, AX = 0x4300): read-only for a file that no one
+// may write (no write permission bit at all), directory, and device for anything else that is
+// not a plain file (a pipe, a socket, a device node). Nothing when there is no such file.
+constexpr uint8_t kDosReadOnly = 0x01, kDosDirectory = 0x10, kDosDevice = 0x40;
+std::optional<uint8_t> dosGetAttributes(const char* name437);
 
 }  // namespace pc

@@ -252,4 +252,19 @@ TEST(CommandLine, HelpNamesEveryOption) {
     EXPECT_EQ(cli::versionText().rfind("kvxapp ", 0), 0u);
 }
 
+// The help fits an 80-column terminal and says what a person needs besides the options.
+TEST(CommandLine, HelpFitsEightyColumnsAndGivesTheExitStatusesSizeAndKeys) {
+    const std::string help = cli::helpText();
+    size_t start = 0;
+    for (size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = help.substr(start, end - start);
+        size_t columns = 0;  // characters, not bytes: é and ╔ take one column each
+        for (unsigned char c : line) columns += (c & 0xC0) != 0x80;
+        EXPECT_LT(columns, 80u) << line;
+    }
+    for (const char* text : {"80x25", "Ctrl-C", "Ctrl-Z", "Exit status", "  0 ", "  2 ", "  3 ",
+                             "  70 ", "130"})
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+}
+
 }  // namespace

@@ -10,6 +10,10 @@ bool terminalAvailable() {
     return false;
 }
 
+std::string terminalMissing() {
+    return "this build has no terminal host; use --headless";
+}
+
 int runInTerminal(const pc::Profile&, const TerminalOptions&, const std::function<void()>&) {
     std::fputs("kvxapp: this build has no terminal host; use --headless\n", stderr);
     return 2;
