@@ -4,6 +4,7 @@
 // VGA's phase against anything outside it (a key press) is arbitrary.
 
 #include "pc/clock.h"
+#include "pc/machine_inside.h"
 
 namespace pc {
 

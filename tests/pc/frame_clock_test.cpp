@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "pc/conio.h"
-#include "pc/dos.h"
+#include "pc/api/conio.h"
+#include "pc/api/dos.h"
 #include "support/test_machine.h"
 
 namespace {
