@@ -248,7 +248,8 @@ TEST_F(ApplicationFile, AReadOnlyFileOfTheNameIsKept) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()),
                             std::filesystem::directory_iterator()),
               1);
-    EXPECT_EQ(tm.textAt(1, 3, 30), "Can't write to: WHAT-KVX.APP?!");
+    // Refused before anything is written: the message alone, with no "Generating" before it.
+    EXPECT_EQ(tm.textAt(1, 2, 30), "Can't write to: WHAT-KVX.APP?!");
 }
 
 TEST_F(ApplicationFile, ASymbolicLinkAtTheNameIsReplacedNotFollowed) {
