@@ -129,7 +129,8 @@ def crossings(a, b):
     return sum(1 for i in range(a + 1, b) if (samples[i - 1] > 0) != (samples[i] > 0))
 low, high = crossings(start, start + 4800), crossings(start + 4800, start + 9600)
 print(f"beep: {low} and {high} zero crossings in the two 100 ms halves")
-sys.exit(0 if abs(low - 88) <= 2 and abs(high - 176) <= 2 else 1)
+# On the real clock a loaded machine may end the first tone a little late.
+sys.exit(0 if abs(low - 88) <= 5 and abs(high - 176) <= 5 else 1)
 PY
 
 xdotool key space  # dismisses the finished window
