@@ -41,9 +41,10 @@ sources() { (cd "$root" && find "$@" -maxdepth 3 -name '*.cpp' | LC_ALL=C sort);
 mapfile -t program < <(sources "${program_dirs[@]}")
 mapfile -t web < <(cd "$root" && find src/host/web -maxdepth 1 -name '*.cpp' | LC_ALL=C sort
                    sources src/host/web/browser)
-web+=(src/cli/command_line.cpp)
+# The command line's parser reads the page's options; it names the terminal's colour modes.
+web+=(src/cli/command_line.cpp src/host/terminal/colour.cpp)
 mapfile -t node < <(sources src/cli src/host/headless src/host/web/node)
-node+=(src/main.cpp src/host/screenshot/screenshot_strip.cpp)
+node+=(src/main.cpp src/host/screenshot/screenshot_strip.cpp src/host/terminal/colour.cpp)
 
 version="$(sed -n 's/^project(kvxapp VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
 compile_flags="-std=c++20 -O2 -fexceptions -Wall -Wextra -I$root/src -DKVX_VERSION=\\\"$version\\\""
