@@ -100,14 +100,20 @@ class Browser:
         return result["result"].get("value")
 
     def wait_for(self, expression, seconds=30, what=None):
-        """Polls until the expression is truthy; its value. Fails after `seconds`."""
+        """Polls until the expression is truthy; its value. Fails after `seconds`. A page in the
+        middle of loading may not have what the expression reads yet: that counts as not yet."""
         deadline = time.monotonic() + seconds
+        last_error = None
         while time.monotonic() < deadline:
-            value = self.evaluate(expression)
-            if value:
-                return value
+            try:
+                value = self.evaluate(expression)
+                if value:
+                    return value
+            except RuntimeError as error:
+                last_error = error
             time.sleep(0.02)
-        raise AssertionError(f"timed out waiting for {what or expression}")
+        raise AssertionError(f"timed out waiting for {what or expression}"
+                             + (f" (last: {last_error})" if last_error else ""))
 
     def close(self):
         try:

@@ -171,8 +171,10 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.browser.evaluate("document.getElementById('end-message').textContent"),
                          "")
         self.assert_canvas_reaches(picture)
-        self.browser.evaluate("document.getElementById('again').click()")
-        self.browser.wait_for("document.getElementById('end').hidden && "
+        self.browser.evaluate("window.beforeStartingAgain = true; "
+                              "document.getElementById('again').click()")
+        self.browser.wait_for("!window.beforeStartingAgain && document.readyState === 'complete' "
+                              "&& document.getElementById('end').hidden && "
                               "window.kvxFirstFrameMs !== undefined", what="a fresh start")
 
     def test_a_bad_option_reads_as_the_command_line_says_it(self):
