@@ -50,7 +50,7 @@ version="$(sed -n 's/^project(kvxapp VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLis
 compile_flags="-std=c++20 -O2 -fexceptions -Wall -Wextra -I$root/src -DKVX_VERSION=\\\"$version\\\""
 web_link="-O2 -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1"
 web_link+=" -sENVIRONMENT=web -sASYNCIFY_IMPORTS=kvx_wait_ms"
-web_link+=" -sEXPORTED_FUNCTIONS=_main,_kvx_key_event,_kvx_audio_start,_kvx_audio_render"
+web_link+=" -sEXPORTED_FUNCTIONS=_main,_kvx_key_event,_kvx_paste,_kvx_audio_start,_kvx_audio_render"
 web_link+=" -sEXPORTED_RUNTIME_METHODS=ccall,HEAPF32"
 web_link+=" --js-library $root/src/host/web/browser/page_bridge.js"
 node_link="-O2 -fexceptions -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1"

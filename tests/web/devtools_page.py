@@ -91,6 +91,16 @@ class Browser:
                     raise RuntimeError(f"{method}: {message['error']}")
                 return message["result"]
 
+    def settle(self):
+        """Waits for the answer to every command sent so far: an input event is answered once
+        the page has handled it."""
+        while self.unanswered:
+            message = json.loads(self.socket.recv())
+            if "id" in message:
+                self.unanswered.discard(message["id"])
+                if "error" in message:
+                    raise RuntimeError(f"command {message['id']}: {message['error']}")
+
     def evaluate(self, expression):
         """The value of a JavaScript expression in the page (promises awaited)."""
         result = self.call("Runtime.evaluate", expression=expression, awaitPromise=True,
@@ -169,12 +179,12 @@ def key_events(script):
 
 def type_keys(browser, script):
     """Types the script as fast as the protocol takes it: every event sent before any answer
-    is awaited; then the answers are collected."""
+    is awaited; returns once the page has handled them all."""
     for event in key_events(script):
         browser.send("Input.dispatchKeyEvent", type="keyDown", **event)
         browser.send("Input.dispatchKeyEvent", type="keyUp",
                      **{k: v for k, v in event.items() if k != "text"})
-    browser.call("Runtime.evaluate", expression="0")
+    browser.settle()
 
 
 def native_run(binary, clock, keys, directory, *extra):

@@ -125,6 +125,25 @@ class PageTest(unittest.TestCase):
             "!document.getElementById('end').hidden && "
             "document.getElementById('again').textContent === 'Start again'"))
 
+    def test_a_pasted_application_downloads_the_same_file(self):
+        native = native_run(NATIVE, CLOCK, COURIER, os.path.join(self.work, "pasted"))
+        self.assertEqual(native.returncode, 0, native.stderr)
+        with open(os.path.join(self.work, "pasted", "BL-KVX.APP"), "rb") as f:
+            expected = f.read()
+        # The answers as one text with CR LF line breaks, pasted into the form at its first field.
+        answers = COURIER[len("{Enter}{Enter}{Down}{Enter}"):COURIER.index("{Esc}")]
+        text = answers.replace("{Enter}", "\r\n")
+        self.open_page("?virtual-clock&clock=" + CLOCK)
+        type_keys(self.browser, "{Enter}{Enter}{Down}{Enter}")
+        self.browser.evaluate(
+            "(() => { const data = new DataTransfer(); data.setData('text/plain', %r);"
+            " document.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data,"
+            " bubbles: true, cancelable: true})); return true; })()" % text)
+        type_keys(self.browser, "{Esc}" * 10)
+        self.browser.wait_for("!document.getElementById('download').hidden", seconds=60,
+                              what="the download link")
+        self.assertEqual(base64.b64decode(self.browser.evaluate(DOWNLOAD_BYTES)), expected)
+
     def test_the_canvas_shows_what_the_native_screenshot_shows(self):
         cases = [
             ("role-menu", "", "{Enter}{Enter}", ()),

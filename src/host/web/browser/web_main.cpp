@@ -17,6 +17,7 @@
 #include "host/web/browser/web_host.h"
 #include "host/web/dom_keys.h"
 #include "host/web/page_options.h"
+#include "host/web/pasted_text.h"
 #include "pc/machine.h"
 #include "pc/run_stopped.h"
 
@@ -66,6 +67,13 @@ EMSCRIPTEN_KEEPALIVE int kvx_key_event(const char* key, int shift, int ctrl, int
         host::pcKeyForDomEvent({key, shift != 0, ctrl != 0, alt != 0, meta != 0});
     if (pcKey == 0 || !page) return 0;
     page->type(pcKey);
+    return 1;
+}
+
+// Text pasted into the page: typed ahead as its keys. 1 when the program takes it.
+EMSCRIPTEN_KEEPALIVE int kvx_paste(const char* utf8) {
+    if (!page) return 0;
+    for (uint16_t key : host::keysForPastedText(utf8)) page->type(key);
     return 1;
 }
 
