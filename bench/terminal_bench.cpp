@@ -1,5 +1,6 @@
 // The terminal host's cost on synthetic frames: bytes sent for one typed character and for a
-// whole 64-step fade in each colour mode, and the time from a key's bytes to its cell's bytes.
+// whole 64-step fade in each colour mode, the time from a key's bytes to its cell's bytes, and
+// keys per second from the terminal's bytes through the type-ahead queue into the PC's buffer.
 // (CPU while waiting for a key: bench/terminal_idle_cpu.sh.)
 
 #include <benchmark/benchmark.h>
@@ -10,6 +11,9 @@
 #include "host/terminal/key_decoder.h"
 #include "host/terminal/screen_image.h"
 #include "host/terminal/term_frame.h"
+#include "host/terminal/terminal_input.h"
+#include "pc/keyboard.h"
+#include "pc/memory.h"
 
 namespace {
 
@@ -118,5 +122,31 @@ void keyToCell(benchmark::State& state) {
     }
 }
 BENCHMARK(keyToCell)->Unit(benchmark::kMicrosecond);
+
+// A paste of a form's worth of text with arrows and Enter among it, read 4 KiB at a time as the
+// host reads the terminal, queued, and moved into the PC's 15-key buffer as the program takes
+// the keys out again.
+void keysThroughTypeAhead(benchmark::State& state) {
+    std::string burst;
+    while (burst.size() < 4000) burst += "Blue Lynx\r\x1b[B555\x1b[A\x1b[1;5Cjohn doe\t";
+    auto memory = std::make_unique<pc::Memory>();
+    pc::Keyboard keyboard(*memory);
+    host::TerminalInput input;
+    size_t keys = 0;
+    int n = 0;
+    for (auto _ : state) {
+        input.feed(burst, pc::Duration{n++});
+        while (input.keysWaiting()) {
+            input.deliver(keyboard);
+            while (auto key = keyboard.pop()) {
+                benchmark::DoNotOptimize(*key);
+                ++keys;
+            }
+        }
+    }
+    state.counters["keys_per_second"] =
+        benchmark::Counter(static_cast<double>(keys), benchmark::Counter::kIsRate);
+}
+BENCHMARK(keysThroughTypeAhead)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

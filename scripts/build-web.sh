@@ -42,9 +42,9 @@ mapfile -t program < <(sources "${program_dirs[@]}")
 mapfile -t web < <(cd "$root" && find src/host/web -maxdepth 1 -name '*.cpp' | LC_ALL=C sort
                    sources src/host/web/browser)
 # The command line's parser reads the page's options; it names the terminal's colour modes.
-web+=(src/cli/command_line.cpp src/host/terminal/colour.cpp)
+web+=(src/cli/command_line.cpp src/host/terminal/colour_mode.cpp)
 mapfile -t node < <(sources src/cli src/host/headless src/host/web/node)
-node+=(src/main.cpp src/host/screenshot/screenshot_strip.cpp src/host/terminal/colour.cpp)
+node+=(src/main.cpp src/host/screenshot/screenshot_strip.cpp src/host/terminal/colour_mode.cpp)
 
 version="$(sed -n 's/^project(kvxapp VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
 compile_flags="-std=c++20 -O2 -fexceptions -Wall -Wextra -I$root/src -DKVX_VERSION=\\\"$version\\\""
@@ -69,6 +69,8 @@ compile_each() {
 compile_each "${program[@]}" "${web[@]}" >"$ninja_file.compile"
 $node_too && compile_each "${node[@]}" >>"$ninja_file.compile"
 {
+  # ninja's log and dependency database stay with the objects, out of the source tree.
+  echo "builddir = $obj"
   echo "rule cxx"
   echo "  command = em++ $compile_flags -MMD -MF \$out.d -c \$in -o \$out"
   echo "  depfile = \$out.d"

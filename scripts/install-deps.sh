@@ -3,9 +3,11 @@
 set -euo pipefail
 # python3 runs the font generator's check; libclang-rt-dev holds libFuzzer and clang's
 # sanitizer runtimes (clang only recommends it). emscripten builds the web page, which the tests
-# drive in chromium over the DevTools protocol (python3-websocket).
+# drive in chromium over the DevTools protocol (python3-websocket). libsdl2-dev builds the
+# window host; xvfb, xdotool and imagemagick run and look at it end to end.
 packages=(cmake ninja-build g++ clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libpng-dev libvterm-dev tmux pkg-config python3 emscripten chromium python3-websocket)
+          libpng-dev libvterm-dev tmux pkg-config python3 emscripten chromium python3-websocket
+          libsdl2-dev xvfb xdotool imagemagick)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

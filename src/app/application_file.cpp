@@ -40,7 +40,8 @@ constexpr const char* kEndLine = KVX_RULE_START
 constexpr const char* kProgramId = "KVX_APP_GEN v1.0";
 
 // The blocks go to a temporary file beside the application file, which takes its name only
-// when everything was written: a failed write never leaves a partial file or spoils an old one.
+// when everything was written: a failed write never leaves a partial file or spoils an old one
+// (unless the directory takes no temporary file, and the old one is written over in place).
 std::unique_ptr<pc::DosFile> createTemporary(char* name) {
     for (int n = 0; n < 10000; ++n) {
         std::snprintf(name, 13, "KVX$%04d.TMP", n);
@@ -118,16 +119,25 @@ bool cannotWrite(const char* name) {
 bool writeApplicationFile(ApplicationForm& form, int16_t role, int16_t processor) {
     char name[13];
     makeFileName(form.handle.text(), name);
+    // What DOS would refuse to open for writing is refused before anything is said: a read-only
+    // file, a directory, a device.
+    const auto attributes = pc::dosGetAttributes(name);
+    if (attributes && (*attributes & (pc::kDosReadOnly | pc::kDosDirectory | pc::kDosDevice)))
+        return cannotWrite(name);
     char temporaryName[13];
     auto file = createTemporary(temporaryName);
+    const bool inPlace = !file;
+    // A directory that takes no new entry may still hold a file that can be written: then it is
+    // written over in place, as DOS does.
+    if (inPlace && attributes) file = pc::DosFile::open(name, pc::DosFile::Mode::CreateText);
     if (!file) return cannotWrite(name);
 
     pc::cprintf("\n\rGenerating %s...", name);
     bool ok = writeBlocks(*file, form, role, processor);
     ok = file->close() && ok;
-    if (ok) ok = pc::dosRename(temporaryName, name);
+    if (ok && !inPlace) ok = pc::dosRename(temporaryName, name);
     if (!ok) {
-        pc::dosRemove(temporaryName);
+        if (!inPlace) pc::dosRemove(temporaryName);
         return cannotWrite(name);
     }
     pc::cprintf("\b\b\b, done.\n\r");

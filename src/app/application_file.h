@@ -18,5 +18,7 @@ int makeFileStem(const char* handle, char* stem);
 void makeFileName(const char* handle, char* name);
 
 // Writes the file with its console messages. Returns false (after saying so on the console)
-// when it could not be written completely; an existing file of that name is then left intact.
+// when it could not be written completely; an existing file of that name is then left intact,
+// unless the directory took no new file and the old one was being written over in place. A
+// read-only file, a directory or a device at the name is refused before anything is written.
 bool writeApplicationFile(ApplicationForm& form, int16_t role, int16_t processor);

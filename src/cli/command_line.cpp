@@ -196,6 +196,35 @@ const std::vector<Option>& options() {
         {"--quiet", false,
          [](CommandLine& l, std::string_view) {
              l.terminal.quiet = true;
+             l.windowOptions.quiet = true;
+             return true;
+         },
+         ""},
+        {"--window", false,
+         [](CommandLine& l, std::string_view) {
+             l.window = true;
+             return true;
+         },
+         ""},
+        {"--scale", true,
+         [](CommandLine& l, std::string_view value) {
+             const auto scale = parseDecimal(value, 2);
+             if (!scale || *scale < 1 || *scale > 16) return false;
+             l.windowOptions.scale = *scale;
+             return true;
+         },
+         "a whole number from 1 to 16"},
+        {"--aspect", true,
+         [](CommandLine& l, std::string_view value) {
+             if (value != "square" && value != "4:3") return false;
+             l.windowOptions.aspect =
+                 value == "square" ? host::Aspect::Square : host::Aspect::FourThree;
+             return true;
+         },
+         "square or 4:3"},
+        {"--fullscreen", false,
+         [](CommandLine& l, std::string_view) {
+             l.windowOptions.fullscreen = true;
              return true;
          },
          ""},
@@ -217,6 +246,14 @@ std::string shown(std::string_view value) {
 std::string checkCombination(const CommandLine& line, const std::set<std::string_view>& given) {
     if (line.keys && line.keysFile)
         return "give the key script with --keys or --keys-file, not both";
+    if (line.window && line.headless) return "--window and --headless do not go together";
+    if (!line.window) {
+        for (std::string_view name : {"--scale", "--aspect", "--fullscreen"}) {
+            if (given.contains(name)) return std::string(name) + " works only with --window";
+        }
+    } else if (given.contains("--colors")) {
+        return "--colors is for the terminal; it does not go with --window";
+    }
     if (!line.headless) {
         for (std::string_view name :
              {"--keys", "--keys-file", "--dump-screen", "--screenshot", "--screenshots"}) {

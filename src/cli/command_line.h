@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/terminal/run_terminal.h"
+#include "host/window/window_options.h"
 #include "pc/profile.h"
 
 namespace cli {
@@ -24,6 +25,9 @@ struct CommandLine {
     std::string screenshotsDir;           // --screenshots: "" none
 
     host::TerminalOptions terminal;
+
+    bool window = false;  // --window: in a desktop window
+    host::WindowOptions windowOptions;
 };
 
 struct ParsedCommandLine {

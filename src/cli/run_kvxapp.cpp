@@ -13,6 +13,9 @@
 #include "host/headless/run_headless.h"
 #include "host/terminal/run_terminal.h"
 #include "pc/exit_status.h"
+#ifdef KVX_WINDOW_HOST
+#include "host/window/run_window.h"
+#endif
 
 namespace cli {
 namespace {
@@ -36,11 +39,18 @@ int runHeadless(const CommandLine& line, const std::function<void()>& program) {
 }
 
 int runInTerminal(const CommandLine& line, const std::function<void()>& program) {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-        return refuse(
-            "standard input and output are not a terminal; use --headless with --keys SCRIPT");
-    }
+    if (const std::string why = host::terminalMissing(); !why.empty()) return refuse(why);
     return host::runInTerminal(line.profile, line.terminal, program);
+}
+
+int runInWindow(const CommandLine& line, const std::function<void()>& program) {
+#ifdef KVX_WINDOW_HOST
+    return host::runInWindow(line.profile, line.windowOptions, program);
+#else
+    (void)program;
+    (void)line;
+    return refuse("this kvxapp was built without the window host (SDL2 was not found)");
+#endif
 }
 
 }  // namespace
@@ -60,6 +70,7 @@ int runKvxapp(int argc, char** argv, const std::function<void()>& program) {
         case CommandLine::Action::Run:
             break;
     }
+    if (line.window) return runInWindow(line, program);
     return line.headless ? runHeadless(line, program) : runInTerminal(line, program);
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "pc/far_address.h"
 
@@ -130,8 +131,15 @@ class DosFile {
     bool failed_ = false;
 };
 
-bool dosRename(const char* from437, const char* to437);  // replaces `to` (a link itself, never
-                                                         // what it points to)
+// Replaces `to` (a link itself, never what it points to); a file that replaces another keeps
+// its permission bits, as one written over in place would.
+bool dosRename(const char* from437, const char* to437);
 bool dosRemove(const char* name437);
+
+// File attributes as DOS reports them (int 0x21, AX = 0x4300): read-only for a file that no one
+// may write (no write permission bit at all), directory, and device for anything else that is
+// not a plain file (a pipe, a socket, a device node). Nothing when there is no such file.
+constexpr uint8_t kDosReadOnly = 0x01, kDosDirectory = 0x10, kDosDevice = 0x40;
+std::optional<uint8_t> dosGetAttributes(const char* name437);
 
 }  // namespace pc

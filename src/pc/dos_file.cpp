@@ -2,6 +2,7 @@
 // remembered until close() reports it.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,8 +36,10 @@ bool writeAll(int fd, const char* bytes, std::size_t count) {
 std::unique_ptr<DosFile> DosFile::open(const char* name437, Mode mode) {
     if (!name437 || !*name437) return nullptr;
     const std::string name = cp437NameToUtf8(name437);
-    int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
-    if (mode == Mode::CreateNewText) flags |= O_EXCL;  // also refuses a symbolic link
+    // A DOS name is a file of the current directory: a symbolic link at the name is refused,
+    // never written through (O_EXCL refuses it too).
+    int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW;
+    if (mode == Mode::CreateNewText) flags |= O_EXCL;
     int fd;
     do {
         fd = ::open(name.c_str(), flags, 0666);
@@ -100,13 +103,27 @@ bool DosFile::close() {
 
 bool dosRename(const char* from437, const char* to437) {
     if (!from437 || !to437 || !*from437 || !*to437) return false;
+    const std::string from = cp437NameToUtf8(from437), to = cp437NameToUtf8(to437);
+    struct stat old {};
+    if (::lstat(to.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+        ::chmod(from.c_str(), old.st_mode & 0777);  // not the set-id bits: the owner may differ
     // rename(2) replaces a link at the target by the file; it never writes through it.
-    return ::rename(cp437NameToUtf8(from437).c_str(), cp437NameToUtf8(to437).c_str()) == 0;
+    return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool dosRemove(const char* name437) {
     if (!name437 || !*name437) return false;
     return ::unlink(cp437NameToUtf8(name437).c_str()) == 0;
+}
+
+std::optional<uint8_t> dosGetAttributes(const char* name437) {
+    if (!name437 || !*name437) return std::nullopt;
+    struct stat st {};
+    if (::lstat(cp437NameToUtf8(name437).c_str(), &st) != 0) return std::nullopt;
+    if (S_ISDIR(st.st_mode)) return kDosDirectory;
+    if (S_ISLNK(st.st_mode)) return 0;  // replaced by the file, like a plain file
+    if (!S_ISREG(st.st_mode)) return kDosDevice;
+    return (st.st_mode & 0222) == 0 ? kDosReadOnly : 0;
 }
 
 }  // namespace pc

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "app/application_form.h"
 #include "app/program.h"
 #include "app_test_support.h"
+#include "pc/conio.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -241,6 +245,105 @@ TEST_F(ApplicationFile, ASymbolicLinkAtTheNameIsReplacedNotFollowed) {
     ASSERT_TRUE(writeApplicationFile(form, 1, 486));
     EXPECT_FALSE(std::filesystem::is_symlink("WHAT-KVX.APP"));
     EXPECT_EQ(apptest::readFile("target"), "keep me");
+}
+
+std::vector<std::string> filesIn(const std::filesystem::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A file that no one may write is the DOS read-only file: refused, for root too, and kept.
+TEST_F(ApplicationFile, AReadOnlyFileIsNotReplaced) {
+    fillIn();
+    { std::ofstream("BL-KVX.APP") << "the old application"; }
+    chmod("BL-KVX.APP", 0444);
+    pc::clrscr();
+    EXPECT_FALSE(writeApplicationFile(form, 1, 486));
+    EXPECT_EQ(apptest::readFile("BL-KVX.APP"), "the old application");
+    EXPECT_EQ(filesIn(directory.path()), std::vector<std::string>{"BL-KVX.APP"});
+    EXPECT_EQ(tm.textAt(1, 2, 28), "Can't write to: BL-KVX.APP?!");
+    EXPECT_EQ(tm.textAt(1, 3, 28), std::string(28, ' '));
+}
+
+TEST_F(ApplicationFile, AReplacedFileKeepsItsPermissionBits) {
+    for (mode_t mode : {0600, 0640, 0604, 0200}) {
+        { std::ofstream("WHAT-KVX.APP") << "old"; }
+        chmod("WHAT-KVX.APP", mode);
+        ASSERT_TRUE(writeApplicationFile(form, 1, 486));
+        struct stat st {};
+        ASSERT_EQ(stat("WHAT-KVX.APP", &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+        EXPECT_NE(apptest::readFile("WHAT-KVX.APP"), "old");
+    }
+}
+
+// A directory or a pipe at the name: the refusal alone, with no "Generating" before it.
+TEST_F(ApplicationFile, ADirectoryOrAPipeAtTheNameIsRefusedAtOnce) {
+    for (bool pipe : {false, true}) {
+        std::filesystem::remove("WHAT-KVX.APP");
+        if (pipe)
+            ASSERT_EQ(mkfifo("WHAT-KVX.APP", 0644), 0);
+        else
+            std::filesystem::create_directory("WHAT-KVX.APP");
+        pc::clrscr();
+        EXPECT_FALSE(writeApplicationFile(form, 1, 486));
+        EXPECT_EQ(tm.textAt(1, 2, 30), "Can't write to: WHAT-KVX.APP?!") << pipe;
+        EXPECT_EQ(filesIn(directory.path()), std::vector<std::string>{"WHAT-KVX.APP"});
+        EXPECT_EQ(std::filesystem::is_fifo("WHAT-KVX.APP"), pipe);
+    }
+}
+
+// A directory that takes no new entry but holds a writable application file: written over in
+// place, and a write error there still said. Run as a user without privileges (root may make
+// entries anywhere), in a child process.
+TEST_F(ApplicationFile, ADirectoryThatTakesNoNewFileHasItsFileWrittenInPlace) {
+    struct Case {
+        rlim_t sizeLimit;
+        bool written;
+        const char* secondLine;
+    } cases[] = {
+        {RLIM_INFINITY, true, "Generating BL-KVX.APP, done."},
+        {200, false, "Generating BL-KVX.APP..."},
+    };
+    fillIn();
+    for (const Case& c : cases) {
+        { std::ofstream("BL-KVX.APP") << std::string(3000, 'o'); }
+        chmod("BL-KVX.APP", 0644);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (geteuid() == 0) {
+                const uid_t nobody = 65534;
+                if (chown(".", nobody, nobody) != 0 || chown("BL-KVX.APP", nobody, nobody) != 0 ||
+                    setgid(nobody) != 0 || setuid(nobody) != 0)
+                    _exit(20);
+            }
+            chmod(".", 0555);
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{c.sizeLimit, c.sizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const bool written = writeApplicationFile(form, 1, 486);
+            const bool said =
+                tm.textAt(1, 2, static_cast<int>(std::strlen(c.secondLine))) == c.secondLine;
+            _exit(written != c.written ? 21 : !said ? 22 : 0);
+        }
+        int status = -1;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        chmod(directory.path().c_str(), 0700);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "limit " << c.sizeLimit;
+        EXPECT_EQ(filesIn(directory.path()), std::vector<std::string>{"BL-KVX.APP"});
+        const std::string bytes = apptest::readFile("BL-KVX.APP");
+        if (c.written) {
+            EXPECT_EQ(bytes.substr(0, 6), " _    ");
+            EXPECT_EQ(bytes.substr(bytes.size() - 4), "\xCD\xC4\r\n");
+        } else {
+            EXPECT_EQ(bytes.size(), 200u);
+        }
+    }
 }
 
 }  // namespace

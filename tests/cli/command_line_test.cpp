@@ -113,6 +113,20 @@ TEST(CommandLine, FillsTheProfileAndTheHostOptions) {
         {{"--colors=ansi", "--quiet"},
          [](auto& l) { return l.terminal.colours == host::ColourMode::Ansi && l.terminal.quiet; },
          "ansi"},
+        {{"--window"},
+         [](auto& l) {
+             return l.window && !l.headless && l.windowOptions.scale == 0 &&
+                    l.windowOptions.aspect == host::Aspect::Square && !l.windowOptions.fullscreen &&
+                    !l.windowOptions.quiet;
+         },
+         "window"},
+        {{"--window", "--scale", "3", "--aspect=4:3", "--fullscreen", "--quiet"},
+         [](auto& l) {
+             return l.windowOptions.scale == 3 &&
+                    l.windowOptions.aspect == host::Aspect::FourThree &&
+                    l.windowOptions.fullscreen && l.windowOptions.quiet;
+         },
+         "window options"},
         {{"--cpu", "bogus", "--help"},
          [](auto& l) { return l.action == CommandLine::Action::Help; },
          "help wins"},
@@ -173,6 +187,14 @@ TEST(CommandLine, RefusesBadLinesWithOneLineMessages) {
          "bad value '' for --screenshot: expected a file name, as screen.png"},
         {{"--headless", "--colors", "256"},
          "--colors is for the terminal; it does not go with --headless"},
+        {{"--window", "--headless"}, "--window and --headless do not go together"},
+        {{"--scale", "2"}, "--scale works only with --window"},
+        {{"--fullscreen"}, "--fullscreen works only with --window"},
+        {{"--window", "--colors", "16"},
+         "--colors is for the terminal; it does not go with --window"},
+        {{"--window", "--scale", "0"},
+         "bad value '0' for --scale: expected a whole number from 1 to 16"},
+        {{"--window", "--aspect", "16:9"}, "bad value '16:9' for --aspect: expected square or 4:3"},
         {{"--colors", "8"}, "bad value '8' for --colors: expected truecolor, 256, 16 or ansi"},
         {{"--headless", "--dump-screen", ""},
          "bad value '' for --dump-screen: expected a file name, or - for standard output"},
@@ -228,6 +250,21 @@ TEST(CommandLine, HelpNamesEveryOption) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(cli::versionText().rfind("kvxapp ", 0), 0u);
+}
+
+// The help fits an 80-column terminal and says what a person needs besides the options.
+TEST(CommandLine, HelpFitsEightyColumnsAndGivesTheExitStatusesSizeAndKeys) {
+    const std::string help = cli::helpText();
+    size_t start = 0;
+    for (size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = help.substr(start, end - start);
+        size_t columns = 0;  // characters, not bytes: é and ╔ take one column each
+        for (unsigned char c : line) columns += (c & 0xC0) != 0x80;
+        EXPECT_LT(columns, 80u) << line;
+    }
+    for (const char* text : {"80x25", "Ctrl-C", "Ctrl-Z", "Exit status", "  0 ", "  2 ", "  3 ",
+                             "  70 ", "130"})
+        EXPECT_NE(help.find(text), std::string::npos) << text;
 }
 
 }  // namespace

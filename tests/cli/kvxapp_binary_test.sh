@@ -35,4 +35,16 @@ rm -f "$tmp"
 expect_refusal "kvxapp: cannot read the key script $tmp: No such file or directory" \
     --headless --keys-file "$tmp"
 
+# A read-only application file is not replaced: the refusal alone, exit status 2.
+dir=${TMPDIR:-/tmp}/kvxapp_binary_test_dir.$$
+mkdir "$dir" && printf 'old' >"$dir/WHAT-KVX.APP" && chmod 444 "$dir/WHAT-KVX.APP"
+esc28=$(printf '{Esc}%.0s' $(seq 28))
+screen=$(cd "$dir" && "$kvxapp" --headless --keys "{Enter}{Enter}{Enter}$esc28" --dump-screen -)
+status=$?
+[ "$status" -eq 2 ] || fail "a read-only application file: exit $status, not 2"
+case $screen in *"Can't write to: WHAT-KVX.APP?!"*) ;; *) fail "no refusal on the screen" ;; esac
+case $screen in *Generating*) fail "'Generating' before the refusal" ;; esac
+[ "$(cat "$dir/WHAT-KVX.APP")" = old ] || fail "the read-only file was changed"
+chmod 644 "$dir/WHAT-KVX.APP"; rm -rf "$dir"
+
 [ "$failures" -eq 0 ]

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The real binary in a real terminal (tmux): 10,000 characters pasted (bracketed) into the
-# Handle field, then the rest of the form typed. The program keeps working and writes the file;
-# the handle holds what fitted the keyboard buffer and the field, the rest of the paste is lost.
+# The real binary in a real terminal (tmux), keys typed ahead faster than the program reads:
+# a whole Courier application pasted in one burst at the first prompt, and 26 letters sent at
+# once into the 20-character Handle field. Nothing typed is lost: each run writes the same file
+# as the headless run of the same keys. A paste past the type-ahead bound rings one bell.
 #   terminal_paste_tmux_test.sh KVXAPP_BINARY
 set -u
 command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
@@ -13,54 +14,90 @@ cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-screen() { tm capture-pane -p -t paste 2>/dev/null; }
-# Waits up to 10 s until the pane shows the text.
+clock=1991-05-21T09:04:07.02
+esc27=$(printf '{Esc}%.0s' $(seq 27))
+
+# Starts the program in a fresh pane in $work/$1/terminal.
+start() {
+    mkdir -p "$work/$1/terminal" "$work/$1/headless"
+    tm new-session -d -s "$1" -x 80 -y 25 \
+        "cd $work/$1/terminal && TERM=xterm-256color $kvxapp --quiet --cpu 80386 --clock $clock; \
+         echo status=\$? > $work/$1/status; sleep 60"
+}
+screen() { tm capture-pane -p -t "$1" 2>/dev/null; }
+# Waits up to 20 s until the pane shows the text.
 await() {
-    for _ in $(seq 200); do
-        screen | grep -qF -- "$1" && return 0
+    for _ in $(seq 400); do
+        screen "$1" | grep -qF -- "$2" && return 0
         sleep 0.05
     done
-    fail "never showed '$1'"; screen; exit 1
+    fail "$1: never showed '$2'"; screen "$1"; return 1
+}
+# The file of the terminal run against the headless run of the same key script: the same name
+# and the same bytes but for the time of writing, which follows the real clock.
+compare() {
+    local name=$1 script=$2
+    for _ in $(seq 400); do [ -s "$work/$name/status" ] && break; sleep 0.05; done
+    grep -q "status=0" "$work/$name/status" 2>/dev/null || { fail "$name: not ended with status 0"; screen "$name"; return; }
+    (cd "$work/$name/headless" && "$kvxapp" --headless --cpu 80386 --clock $clock --keys "$script") ||
+        fail "$name: the headless run failed"
+    local got want
+    got=$(cd "$work/$name/terminal" && ls -A) want=$(cd "$work/$name/headless" && ls -A)
+    [ -n "$want" ] && [ "$got" = "$want" ] || { fail "$name: files '$got', headless wrote '$want'"; return; }
+    if ! cmp -s <(grep -av "^;  Time: " "$work/$name/terminal/$got") <(grep -av "^;  Time: " "$work/$name/headless/$want"); then
+        fail "$name: the file differs from the headless run's"
+        diff -a "$work/$name/terminal/$got" "$work/$name/headless/$want"
+    fi
+    echo "$name: $got as headless"
 }
 
-mkdir "$work/cwd"
-tm new-session -d -s paste -x 80 -y 25 \
-    "cd $work/cwd && TERM=xterm-256color $kvxapp --quiet --cpu 80386 --clock 1991-05-21T09:04:07.02; \
-     echo status=\$? > $work/status; sleep 60"
+# A Courier's application as one burst of bytes (Enter as CR, Down as its escape sequence, a
+# run of Esc at the end), pasted without brackets: a paste without brackets is typing.
+courier_keys='{Enter}{Enter}{Down}{Enter}Blue Lynx{Enter}john doe{Enter}555{Enter}123{Enter}4567{Enter}{Enter}{Enter}{Enter}Ice{Enter}KVX{Enter}3{Enter}Fast boards{Enter}{Enter}{Enter}The Wall{Enter}212{Enter}555{Enter}1234{Enter}sysop{Enter}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}'
+printf '\r\r\033[B\rBlue Lynx\rjohn doe\r555\r123\r4567\r\r\r\rIce\rKVX\r3\rFast boards\r\r\r%s' \
+    'The Wall' > "$work/courier.keys"
+printf '\r212\r555\r1234\rsysop\r\033\033\033\033\033\033\033\033\033\033' >> "$work/courier.keys"
+start courier
+if await courier "Press any key to continue..."; then
+    tm load-buffer -b courier "$work/courier.keys"
+    tm paste-buffer -b courier -t courier
+    await courier "Generating BL-KVX.APP, done." && compare courier "$courier_keys"
+fi
 
-await "Press any key to continue..."
-tm send-keys -t paste Enter
-sleep 1  # the title fades in before it waits for its key
-tm send-keys -t paste Enter
-await "Apply as a"
-sleep 0.5
-tm send-keys -t paste Enter  # Coder
-sleep 1
+# Coder, then 26 letters in one send into the Handle field (20 wide: the last six are refused),
+# then Enter and an Esc for each of the other 27 fields, all sent before the program has read
+# the first.
+start letters
+if await letters "Press any key to continue..."; then
+    tm send-keys -t letters Enter Enter Enter
+    tm send-keys -t letters -l abcdefghijklmnopqrstuvwxyz
+    tm send-keys -t letters Enter $(printf 'Escape %.0s' $(seq 27))
+    await letters "Generating A-KVX.APP, done." &&
+        compare letters "{Enter}{Enter}{Enter}abcdefghijklmnopqrstuvwxyz{Enter}$esc27"
+    grep -qa "^Handle   :: abcdefghijklmnopqrst"$'\r'"\$" "$work/letters/terminal/A-KVX.APP" ||
+        fail "letters: the handle is not the first 20 letters"
+fi
 
-# One Q, then x: whatever part of the paste gets through, the handle's only initial is Q.
-{ printf Q; head -c 9999 /dev/zero | tr '\0' x; } > "$work/paste.txt"
-tm load-buffer -b big "$work/paste.txt"
-tm paste-buffer -p -b big -t paste
-await "Qxxxxxxxxxxxxxx"  # the 15 keys the buffer holds at least
-sleep 1
-
-# The rest of the form, one key at a time: Enter leaves the handle, Esc each of the other 27.
-tm send-keys -t paste Enter
-for _ in $(seq 27); do
-    tm send-keys -t paste Escape
-    sleep 0.1
-done
-for _ in $(seq 200); do [ -s "$work/status" ] && break; sleep 0.05; done
-[ -s "$work/status" ] || { fail "the program did not end"; screen; exit 1; }
-grep -q "status=0" "$work/status" || fail "$(cat "$work/status"), expected status=0"
-screen | grep -qF "Generating Q-KVX.APP, done." || { fail "no file message"; screen; }
-
-files=$(ls -A "$work/cwd")
-[ "$files" = "Q-KVX.APP" ] || fail "files in the directory: $files"
-handle=$(grep -a "^Handle   :: " "$work/cwd/Q-KVX.APP" | tr -d '\r')
-handle=${handle#Handle   :: }
-[[ "$handle" =~ ^Qx{14,19}$ ]] && echo "handle of ${#handle} characters" || fail "handle '$handle': not 15 to 20 characters of the paste"
-tail -c 40 "$work/cwd/Q-KVX.APP" | grep -qa "D   A" || fail "the file does not end with its end line"
+# A runaway paste, more keys than the type-ahead queue holds: cut with one terminal bell (rung
+# even with --quiet, which silences only the PC speaker). The program runs in a window that is
+# not the current one, where tmux marks a bell.
+mkdir -p "$work/overflow"
+tm new-session -d -s overflow -x 80 -y 25 \
+    "cd $work/overflow && TERM=xterm-256color $kvxapp --quiet; sleep 60"
+tm set-option -t overflow -g monitor-bell on
+tm set-option -t overflow -g bell-action any
+if await overflow "Press any key to continue..."; then
+    tm new-window -d -t overflow:1 "sleep 60"
+    tm select-window -t overflow:1
+    head -c 6000 /dev/zero | tr '\0' x > "$work/overflow.keys"
+    tm load-buffer -b overflow "$work/overflow.keys"
+    tm paste-buffer -b overflow -t overflow:0
+    for _ in $(seq 200); do
+        [ "$(tm display -p -t overflow:0 '#{window_bell_flag}')" = 1 ] && break
+        sleep 0.05
+    done
+    [ "$(tm display -p -t overflow:0 '#{window_bell_flag}')" = 1 ] || fail "overflow: no bell"
+fi
 
 [ "$failures" -eq 0 ] && echo "all passed"
 exit $((failures > 0))

@@ -20,12 +20,9 @@ await() {
     done
     fail "never showed '$1'"; screen; return 1
 }
-# One key at a time, as a person types: the PC's buffer holds 15.
-type_slowly() {
-    local text=$1
-    for ((i = 0; i < ${#text}; i++)); do tm send-keys -t run -l -- "${text:i:1}"; sleep 0.02; done
-}
-key() { tm send-keys -t run "$@"; sleep 0.05; }
+# Keys go in as fast as tmux sends them: the program takes them as it is ready for them.
+type_text() { tm send-keys -t run -l -- "$1"; }
+key() { tm send-keys -t run "$@"; }
 
 tm new-session -d -s run -x 80 -y 50 \
     "cd $work && stty -a > before; TERM=xterm-256color $binary --quiet; echo status=\$? > status; \
@@ -33,19 +30,18 @@ tm new-session -d -s run -x 80 -y 50 \
 
 await "Press any key to continue..." || exit 1
 screen | grep -qF "Running on a 80" || fail "no processor line"
-key Enter
-sleep 1.5                  # the title fades in
-key Enter
+key Enter                  # the report's key
+key Enter                  # the title's key, typed ahead while the title fades in
 await "Apply as a" || exit 1
 screen | grep -qF "Courier" || fail "the menu shows no Courier"
 key Down
 key Enter
 await "ALL FIELDS MUST BE COMPLETED!" || exit 1
-type_slowly "Blue Lynx"; key Enter
-type_slowly "jane"; key Enter
+type_text "Blue Lynx"; key Enter
+type_text "jane"; key Enter
 await "JANE"
-type_slowly "555"; key Enter
-for _ in $(seq 26); do key Enter; done  # the 26 fields from the voice exchange on
+type_text "555"; key Enter
+key $(printf 'Enter %.0s' $(seq 26))  # the 26 fields from the voice exchange on
 await "Generating BL-KVX.APP, done." || exit 1
 for _ in $(seq 100); do [ -s "$work/after" ] && break; sleep 0.05; done
 

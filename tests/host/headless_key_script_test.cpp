@@ -70,6 +70,13 @@ TEST(KeyScript, RefusesMalformedScriptsNamingThePosition) {
         {"\t", 1, "a tab character is no key (write {Tab})"},
         {"\x1B", 1, "an escape character is no key (write {Esc})"},
         {"a\x01", 2, "control character U+0001 is no key"},
+        // Control characters in a message are shown escaped, never sent to the terminal.
+        {"{\x1b[31mRed\x07}", 1, "unknown key name {\\e[31mRed\\x07}"},
+        {"{a\nb\tc\rd\x7f}", 1, "unknown key name {a\\nb\\tc\\rd\\x7F}"},
+        {"{\xC2\x9B"
+         "2J}",
+         1, "unknown key name {\\u009B2J}"},
+        {"x\xC2\x9B", 2, "control character U+009B is no key"},
     };
     for (const BadCase& c : cases) {
         const host::KeyScript script = host::parseKeyScript(c.script);

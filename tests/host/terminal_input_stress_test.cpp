@@ -1,6 +1,7 @@
-// The terminal's input path under a flood: bytes decoded into keys and pushed into the BIOS
-// buffer as the terminal host does, while the program reads some of them. The buffer never holds
-// more than its 15 keys, what does not fit is lost, and the keyboard works normally afterwards.
+// The terminal's input path under a flood: bytes decoded into keys, held in the type-ahead
+// queue and moved into the BIOS buffer as it has room, while the program reads some of them.
+// The buffer never holds more than its 15 keys, nothing is lost below the queue's bound, and
+// the keyboard works normally afterwards.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/terminal/key_decoder.h"
+#include "host/terminal/terminal_input.h"
 #include "pc/conio.h"
 #include "support/test_machine.h"
 
@@ -18,43 +19,42 @@ using namespace std::chrono_literals;
 
 class TerminalInputStress : public testing::Test {
   protected:
-    // One read of the terminal, as the host does it: decode, then push every key; a key that
-    // finds the buffer full is lost.
+    // One read of the terminal, as the host does it: decode, queue, deliver what fits.
     void read(const std::string& bytes) {
-        keys_.clear();
-        decoder_.feed(bytes, now_, keys_);
-        decoded_ += keys_.size();
-        for (uint16_t key : keys_) {
-            const bool taken = tm_.machine.keyboard().push(key);
-            lost_ += !taken;
-            mostQueued_ = std::max(mostQueued_, tm_.machine.keyboard().count());
-        }
+        input_.feed(bytes, now_);
+        deliver();
     }
-    // The program takes up to `count` keys, as getch hands them on.
-    std::vector<int> take(int count) {
+    void deliver() {
+        input_.deliver(tm_.machine.keyboard());
+        mostQueued_ = std::max(mostQueued_, tm_.machine.keyboard().count());
+    }
+    // The program takes up to `count` keys, as getch hands them on; the host refills the
+    // buffer whenever the program finds it empty.
+    std::vector<int> take(size_t count) {
         std::vector<int> got;
-        for (int i = 0; i < count && pc::kbhit(); ++i) {
+        while (got.size() < count) {
+            if (!pc::kbhit()) {
+                deliver();
+                if (!pc::kbhit()) break;
+            }
             got.push_back(pc::getch());
             if (got.back() == 0) got.push_back(pc::getch());
         }
         return got;
     }
-    void drain() {
-        while (pc::kbhit()) pc::getch();
-    }
+    void drain() { take(SIZE_MAX); }
     // Time passes beyond the Esc timeout, so nothing half-read stays pending.
     void pause() {
         now_ += 1s;
-        keys_.clear();
-        decoder_.expire(now_, keys_);
-        for (uint16_t key : keys_) tm_.machine.keyboard().push(key);
+        input_.expire(now_);
+        deliver();
     }
+    size_t decoded() const { return input_.queue().delivered() + input_.queue().size() + lost(); }
+    size_t lost() const { return input_.queue().dropped(); }
 
     test::TestMachine tm_;
-    host::KeyDecoder decoder_;
+    host::TerminalInput input_;
     pc::Duration now_{};
-    std::vector<uint16_t> keys_;
-    size_t decoded_ = 0, lost_ = 0;
     int mostQueued_ = 0;
 };
 
@@ -70,8 +70,9 @@ TEST_F(TerminalInputStress, ARandomBurstNeverQueuesMoreThanFifteenKeys) {
         now_ += 1ms;
         take(reads(random));
     }
-    EXPECT_GT(decoded_, 10'000u);  // the burst did reach the buffer
-    EXPECT_GT(lost_, 0u);
+    EXPECT_GT(decoded(), 10'000u);  // the burst did reach the buffer
+    EXPECT_GT(lost(), 0u);          // faster than the program reads, it overran the queue
+    EXPECT_TRUE(input_.takeOverflowBell());
     EXPECT_EQ(mostQueued_, pc::Keyboard::kCapacity);
 
     // Afterwards: a bracketed paste the burst may have opened is closed, pending bytes time out,
@@ -83,19 +84,31 @@ TEST_F(TerminalInputStress, ARandomBurstNeverQueuesMoreThanFifteenKeys) {
     EXPECT_EQ(take(10), (std::vector<int>{'o', 'k', 0, 0x48, '\r'}));
 }
 
-TEST_F(TerminalInputStress, APasteOfTenThousandCharactersKeepsTheFirstFifteen) {
+TEST_F(TerminalInputStress, APasteWithinTheBoundArrivesWholeAndInOrder) {
+    std::string text;
+    for (int i = 0; i < 4000; ++i) text += static_cast<char>('a' + i % 26);
+    const std::string paste = "\x1b[200~" + text + "\x1b[201~";
+    for (size_t at = 0; at < paste.size(); at += 1024) read(paste.substr(at, 1024));
+
+    EXPECT_EQ(mostQueued_, pc::Keyboard::kCapacity);
+    const std::vector<int> got = take(SIZE_MAX);
+    EXPECT_EQ(std::string(got.begin(), got.end()), text);
+    EXPECT_EQ(lost(), 0u);
+    EXPECT_FALSE(input_.takeOverflowBell());
+}
+
+TEST_F(TerminalInputStress, APastePastTheBoundKeepsItsFirst4096KeysWithOneBell) {
     std::string text;
     for (int i = 0; i < 10'000; ++i) text += static_cast<char>('a' + i % 26);
     const std::string paste = "\x1b[200~" + text + "\x1b[201~";
     for (size_t at = 0; at < paste.size(); at += 4096) read(paste.substr(at, 4096));
 
-    EXPECT_EQ(decoded_, 10'000u);
-    EXPECT_EQ(lost_, 10'000u - 15);
-    EXPECT_EQ(mostQueued_, pc::Keyboard::kCapacity);
-    std::vector<int> first;
-    for (int i = 0; i < 15; ++i) first.push_back('a' + i);
-    EXPECT_EQ(take(20), first);
-    EXPECT_FALSE(decoder_.inPaste());
+    EXPECT_EQ(decoded(), 10'000u);
+    EXPECT_EQ(lost(), 10'000u - 15 - 4096);  // the PC's buffer took 15 before the queue filled
+    EXPECT_TRUE(input_.takeOverflowBell());
+    EXPECT_FALSE(input_.takeOverflowBell());
+    const std::vector<int> got = take(SIZE_MAX);
+    EXPECT_EQ(std::string(got.begin(), got.end()), text.substr(0, 15 + 4096));
 
     read("\r");
     EXPECT_EQ(take(5), std::vector<int>{'\r'});  // after the paste, Enter is Enter again

@@ -77,10 +77,23 @@ const std::vector<Case>& cases() {
          "\x1b"
          "A",
          {0x1E00}},
-        {"Esc and a digit",
+        {"Alt and 1",
          "\x1b"
          "1",
-         {0x011B, 0x0231}},
+         {0x7800}},
+        {"Alt and 9",
+         "\x1b"
+         "9",
+         {0x8000}},
+        {"Alt and 0",
+         "\x1b"
+         "0",
+         {0x8100}},
+        {"old-style mouse report", "\x1b[M !!", {}},
+        {"mouse report far out, then a letter",
+         "\x1b[M#\xff\xe0"
+         "a",
+         {0x1E61}},
         {"Esc Esc", "\x1b\x1b", {0x011B, 0x011B}},
         {"unknown CSI", "\x1b[99~", {}},
         {"unknown CSI then a letter", "\x1b[1;5Xz", {0x2C7A}},

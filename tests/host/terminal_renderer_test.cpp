@@ -10,6 +10,7 @@
 #include "host/terminal/frame_writer.h"
 #include "host/terminal/screen_image.h"
 #include "host/terminal/term_frame.h"
+#include "host/terminal/view_focus.h"
 #include "terminal_vterm_screen.h"
 
 namespace {
@@ -307,6 +308,89 @@ TEST(TerminalRenderer, FinalScreenKeepsTheRowsDownToTheLastNonBlankInTheirColour
     EXPECT_EQ(vterm.penAttribute(VTERM_ATTR_BLINK), 0);
     VTermColor bg = vterm.penColour(VTERM_ATTR_BACKGROUND);
     EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&bg));
+}
+
+// At half height, the title's words stay words: a character that is no block or blank is shown
+// as itself in its own colours; blocks and blanks still make half blocks.
+TEST(TerminalRenderer, HalfHeightShowsWritingAsItselfAndPicturesAsHalfBlocks) {
+    Screen screen;
+    screen.vga.rows = 50;
+    screen.vga.charHeight = 8;
+    screen.fill(' ', 0x10);
+    const std::string word = "[KVX]";
+    for (int i = 0; i < 5; ++i) screen.put(10 + i, 20, static_cast<uint8_t>(word[i]), 0x1F);
+    screen.put(30, 41, 'k', 0x4E);  // in the lower cell, under a blank
+    screen.put(3, 22, 0xDB, 0x0E);  // a yellow full block over a blank
+    Terminal t(80, 30);
+    t.show(screen);
+    std::u32string shown;
+    for (int i = 0; i < 5; ++i) shown += t.vterm.glyph(10 + i, 10);
+    EXPECT_EQ(shown, U"[KVX]");
+    EXPECT_EQ(rgbOf(t.vterm.rgb(t.vterm.cell(11, 10).fg)), 0xFFFFFFu);
+    EXPECT_EQ(rgbOf(t.vterm.rgb(t.vterm.cell(11, 10).bg)), 0x0000AAu);
+    EXPECT_EQ(t.vterm.glyph(30, 20), U'k');
+    EXPECT_EQ(rgbOf(t.vterm.rgb(t.vterm.cell(30, 20).fg)), 0xFFFF55u);
+    EXPECT_EQ(rgbOf(t.vterm.rgb(t.vterm.cell(30, 20).bg)), 0xAA0000u);
+    EXPECT_EQ(t.vterm.glyph(3, 11), U'\u2580');
+    EXPECT_EQ(rgbOf(t.vterm.rgb(t.vterm.cell(3, 11).fg)), 0xFFFF55u);
+}
+
+// The last line names the least terminal that shows the screen, in words that fit its width.
+TEST(TerminalRenderer, TheSizeMessageFitsAndNamesTheLeastSize) {
+    struct Case {
+        int screenRows, columns, rows;
+        const char32_t* message;
+    } cases[] = {
+        {25, 60, 20, U" The terminal is 60x20; kvxapp needs 80x25. "},
+        {25, 40, 10, U" 40x10; kvxapp needs 80x25 "},
+        {25, 20, 6, U" needs 80x25 "},
+        {25, 8, 4, U"80x25"},
+        {50, 80, 24, U" The terminal is 80x24; kvxapp needs 80x25. "},
+        {50, 79, 25, U" The terminal is 79x25; kvxapp needs 80x25. "},
+    };
+    for (const Case& c : cases) {
+        Screen screen;
+        screen.vga.rows = c.screenRows;
+        screen.vga.charHeight = c.screenRows == 50 ? 8 : 16;
+        Terminal t(c.columns, c.rows);
+        t.show(screen);
+        std::u32string line;
+        for (int column = 0; column < c.columns; ++column)
+            line += t.vterm.glyph(column, c.rows - 1);
+        const std::u32string want = c.message;
+        EXPECT_TRUE(line.substr(0, want.size()) == want)
+            << c.columns << "x" << c.rows << " for " << c.screenRows << " rows";
+        EXPECT_TRUE(line.substr(want.size()).find_first_not_of(U' ') == std::u32string::npos);
+    }
+}
+
+// With the cursor hidden, as in the role menu, a terminal too small for the screen follows the
+// highlight bar as it moves, down, up and wrapping round.
+TEST(TerminalRenderer, ASmallTerminalFollowsAMovingHighlight) {
+    Screen screen;
+    screen.vga.cursorStart = 0x20;  // hidden
+    for (int row = 8; row <= 17; ++row)
+        for (int column = 30; column < 50; ++column) screen.put(column, row, 'i', 0x1F);
+    auto highlight = [&screen](int row, uint8_t attr) {
+        for (int column = 30; column < 50; ++column) screen.put(column, row, 'i', attr);
+    };
+    host::ViewFocus focus;
+    auto barRow = [&](const Screen& s) {  // the terminal row that shows the bar, -1 if none
+        host::ScreenImage image = s.image();
+        focus.follow(image);
+        host::TermFrame frame = host::layoutScreen(image, 40, 10, ColourMode::Colours16);
+        for (int row = 0; row < frame.rows - 1; ++row)
+            for (int column = 0; column < frame.columns; ++column)
+                if (frame.at(column, row).glyph == U'i' &&
+                    frame.at(column, row).background.value == 7)
+                    return row;
+        return -1;
+    };
+    barRow(screen);
+    for (int row : {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 16, 15, 8, 17}) {
+        for (int r = 8; r <= 17; ++r) highlight(r, r == row ? 0x70 : 0x1F);
+        EXPECT_NE(barRow(screen), -1) << "the bar on row " << row << " is out of view";
+    }
 }
 
 }  // namespace

@@ -100,6 +100,48 @@ for crash in '!:134' '$:139'; do
     fi
 done
 
+# An exception out of the program: the terminal first, then the message on the normal screen,
+# exit status 70.
+start fault
+if await fault "kvx terminal demo"; then
+    tm send-keys -t fault %
+    check_restored fault 70
+    screen fault | grep -qF "kvxapp: internal error: the demo's fault" ||
+        { fail "fault: no message on the normal screen"; screen fault; }
+fi
+
+# Started with SIGHUP ignored (as nohup does): a hangup signal does not end the run.
+rm -f "$work"/*
+socket="kvx-terminal-test-$$-nohup"
+tm new-session -d -s nohup -x 80 -y 25 \
+    "trap '' HUP; TERM=xterm $demo --quiet --pid-file $work/pid; echo status=\$? > $work/status; \
+     echo done > $work/after; sleep 60"
+if await nohup "kvx terminal demo"; then
+    kill -s HUP "$(cat "$work/pid")"
+    tm send-keys -t nohup a; await nohup "key 97"
+    tm send-keys -t nohup q
+    await_status nohup && grep -q "status=0" "$work/status" || fail "nohup: $(cat "$work/status")"
+fi
+
+# No terminal fit for a full screen, or standard input or output redirected: refused with a
+# message that says which, exit status 2, nothing sent to the terminal.
+rm -f "$work"/*
+socket="kvx-terminal-test-$$-refusals"
+tm new-session -d -s refusals -x 80 -y 25 \
+    "TERM=dumb $demo; echo dumb=\$?; env -u TERM $demo; echo unset=\$?; \
+     TERM=xterm $demo </dev/null; echo stdin=\$?; TERM=xterm $demo | cat; echo stdout=\$?; \
+     echo done > $work/after; sleep 60"
+if await refusals "stdout="; then
+    out=$(screen refusals)
+    for want in "kvxapp: TERM=dumb cannot show a full screen; use --headless with --keys SCRIPT" \
+        "dumb=2" "kvxapp: TERM is not set" "unset=2" \
+        "kvxapp: standard input is not a terminal; use --headless with --keys SCRIPT" "stdin=2" \
+        "kvxapp: standard output is not a terminal; use --headless with --keys SCRIPT"; do
+        grep -qF -- "$want" <<<"$out" || fail "refusals: no '$want'"
+    done
+    [ "$(tm display -p -t refusals '#{alternate_on}')" = 0 ] || fail "refusals: the alternate screen was entered"
+fi
+
 # Ctrl-Z under a shell with job control: stopped with the alternate screen left, `fg` takes
 # the terminal again and repaints; afterwards the settings are as before. The demo is the job's
 # only process (exec): a shell process beside it would stop at once on Ctrl-Z, and bash would

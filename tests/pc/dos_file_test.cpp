@@ -138,6 +138,32 @@ TEST_F(DosFiles, RenameReplacesALinkNotItsTarget) {
     EXPECT_FALSE(pc::dosRename("MISSING", "X"));
 }
 
+TEST_F(DosFiles, AttributesAsDosReportsThem) {
+    { std::ofstream("PLAIN.APP") << "x"; }
+    { std::ofstream("LOCKED.APP") << "x"; }
+    chmod("LOCKED.APP", 0444);
+    { std::ofstream("OWNER.APP") << "x"; }
+    chmod("OWNER.APP", 0200);  // writable by its owner alone: not read-only
+    fs::create_directory("SUB");
+    ASSERT_EQ(mkfifo("PIPE", 0644), 0);
+    fs::create_symlink("LOCKED.APP", "LINK.APP");
+    EXPECT_EQ(pc::dosGetAttributes("PLAIN.APP"), 0);
+    EXPECT_EQ(pc::dosGetAttributes("LOCKED.APP"), pc::kDosReadOnly);
+    EXPECT_EQ(pc::dosGetAttributes("OWNER.APP"), 0);
+    EXPECT_EQ(pc::dosGetAttributes("SUB"), pc::kDosDirectory);
+    EXPECT_EQ(pc::dosGetAttributes("PIPE"), pc::kDosDevice);
+    EXPECT_EQ(pc::dosGetAttributes("LINK.APP"), 0) << "a link is replaced, like a plain file";
+    EXPECT_EQ(pc::dosGetAttributes("MISSING"), std::nullopt);
+    EXPECT_EQ(pc::dosGetAttributes(""), std::nullopt);
+}
+
+TEST_F(DosFiles, CreatingRefusesToWriteThroughALink) {
+    { std::ofstream("target.txt") << "untouched"; }
+    fs::create_symlink("target.txt", "FINAL.APP");
+    EXPECT_EQ(pc::DosFile::open("FINAL.APP", pc::DosFile::Mode::CreateText), nullptr);
+    EXPECT_EQ(contents("target.txt"), "untouched");
+}
+
 TEST_F(DosFiles, RemoveDeletesTheFileOnly) {
     { std::ofstream("GONE.TXT") << "x"; }
     EXPECT_TRUE(pc::dosRemove("GONE.TXT"));

@@ -16,10 +16,39 @@ std::string codePoint(char32_t c) {
     return text;
 }
 
+bool isControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// A character of the script as a message shows it: a control character escaped, so that an
+// error message never moves the cursor, changes colours or rings the bell of the terminal.
+void appendShown(std::string& out, char32_t c) {
+    if (!isControl(c)) return appendUtf8(out, c);
+    char text[8];
+    switch (c) {
+        case U'\x1B':
+            out += "\\e";
+            return;
+        case U'\n':
+            out += "\\n";
+            return;
+        case U'\r':
+            out += "\\r";
+            return;
+        case U'\t':
+            out += "\\t";
+            return;
+        default:
+            std::snprintf(text, sizeof text, c < 0x80 ? "\\x%02X" : "\\u%04X",
+                          static_cast<unsigned>(c));
+            out += text;
+    }
+}
+
 std::string quoteName(std::u32string_view name) {
     constexpr size_t kShown = 24;
     std::string shown = "{";
-    shown += encodeUtf8(name.substr(0, kShown));
+    for (char32_t c : name.substr(0, kShown)) appendShown(shown, c);
     shown += name.size() > kShown ? "...}" : "}";
     return shown;
 }
@@ -36,7 +65,7 @@ std::string noSuchCharacter(char32_t c) {
         default:
             break;
     }
-    if (c < 0x20 || c == 0x7F) return "control character " + codePoint(c) + " is no key";
+    if (isControl(c)) return "control character " + codePoint(c) + " is no key";
     std::string what = codePoint(c) + " (";
     appendUtf8(what, c);
     return what + ") is not a character of code page 437";

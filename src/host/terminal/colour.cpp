@@ -98,14 +98,6 @@ ColourMode resolveColourMode(ColourMode requested, const char* colorterm, const 
     return ColourMode::Colours16;
 }
 
-std::optional<ColourMode> colourModeFromName(std::string_view name) {
-    if (name == "truecolor") return ColourMode::TrueColour;
-    if (name == "256") return ColourMode::Colours256;
-    if (name == "16") return ColourMode::Colours16;
-    if (name == "ansi") return ColourMode::Ansi;
-    return std::nullopt;
-}
-
 TermColour quantise(Rgb8 c, int textColour, ColourMode mode) {
     switch (mode) {
         case ColourMode::Auto:

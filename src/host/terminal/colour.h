@@ -7,14 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "host/terminal/colour_mode.h"
 #include "pc/vga.h"
 
 namespace host {
-
-enum class ColourMode { Auto, TrueColour, Colours256, Colours16, Ansi };
-
-// "truecolor", "256", "16" or "ansi" (the --colors values); nothing for another name.
-std::optional<ColourMode> colourModeFromName(std::string_view name);
 
 struct Rgb8 {
     uint8_t red = 0, green = 0, blue = 0;

@@ -16,7 +16,9 @@ size_t utf8Length(char32_t c) {
 }  // namespace
 
 const char* enterSequence() {
-    return "\x1b[?1049h\x1b[?7l\x1b[?2004h";
+    // Mouse reporting that an earlier program left on is turned off: its reports would type.
+    return "\x1b[?1049h\x1b[?7l\x1b[?2004h"
+           "\x1b[?9l\x1b[?1000l\x1b[?1001l\x1b[?1002l\x1b[?1003l\x1b[?1005l\x1b[?1006l\x1b[?1015l";
 }
 
 const char* restoreSequence() {

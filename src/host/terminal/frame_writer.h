@@ -30,7 +30,7 @@ class FrameWriter {
     bool cursorVisible_ = true;
 };
 
-// Sent once at start: the alternate screen, no line wrap, bracketed paste.
+// Sent once at start: the alternate screen, no line wrap, bracketed paste, no mouse reports.
 const char* enterSequence();
 // Puts the terminal back: default colours, cursor shown in its default shape, line wrap on,
 // bracketed paste off, the primary screen.

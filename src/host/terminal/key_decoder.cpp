@@ -11,6 +11,9 @@ namespace {
 
 constexpr std::string_view kPasteStart = "\x1b[200~";
 constexpr std::string_view kPasteEnd = "\x1b[201~";
+// An old-style mouse report: CSI M and three bytes of button, column and row, any values.
+constexpr std::string_view kMouseReport = "\x1b[M";
+constexpr size_t kMouseReportLength = 6;
 
 bool isLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -101,6 +104,10 @@ size_t KeyDecoder::decodeEscape(std::vector<uint16_t>& keys) {
         size_t length = controlSequenceLength(pending_);
         if (length == 0) return 0;
         std::string_view sequence(pending_.data(), length);
+        if (sequence == kMouseReport) {
+            // A terminal left in mouse mode by an earlier program: its payload is no typing.
+            return pending_.size() >= kMouseReportLength ? kMouseReportLength : 0;
+        }
         if (sequence == kPasteStart) {
             inPaste_ = true;
         } else if (auto key = keyForSequence(sequence)) {
@@ -111,6 +118,10 @@ size_t KeyDecoder::decodeEscape(std::vector<uint16_t>& keys) {
     }
     if (isLetter(second)) {
         keys.push_back(altKeyForLetter(second));
+        return 2;
+    }
+    if (second >= '0' && second <= '9') {
+        keys.push_back(altKeyForDigit(second));
         return 2;
     }
     keys.push_back(kEscKey);  // Esc, then whatever follows on its own (another Esc too)

@@ -162,4 +162,9 @@ uint16_t altKeyForLetter(char letter) {
     return static_cast<uint16_t>(kPrintableScan[lower - 0x20] << 8);
 }
 
+uint16_t altKeyForDigit(char digit) {
+    const int index = digit == '0' ? 9 : digit - '1';
+    return static_cast<uint16_t>((0x78 + index) << 8);
+}
+
 }  // namespace host

@@ -18,6 +18,8 @@ uint16_t keyForByte(uint8_t byte);
 
 // Alt and a letter: 0 and the letter's scan code.
 uint16_t altKeyForLetter(char letter);
+// Alt and a digit of the top row: 0 and scan codes 0x78 (Alt+1) to 0x81 (Alt+0).
+uint16_t altKeyForDigit(char digit);
 
 constexpr uint16_t kEscKey = 0x011B;
 

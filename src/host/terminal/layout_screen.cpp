@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "host/common/cp437.h"
 #include "host/terminal/term_frame.h"
@@ -13,6 +15,12 @@ Rgb8 mix(Rgb8 a, Rgb8 b, float shareOfA) {
                                     static_cast<float>(y) * (1 - shareOfA) + 0.5f);
     };
     return {m(a.red, b.red), m(a.green, b.green), m(a.blue, b.blue)};
+}
+
+// A cell that shows a picture's dots, not writing: a blank, a block or a shade.
+bool isPictureCell(const ScreenCell& cell) {
+    const uint8_t c = cell.character;
+    return c == 0 || c == ' ' || c == 0xFF || (c >= 0xB0 && c <= 0xB2) || (c >= 0xDB && c <= 0xDF);
 }
 
 TermColour cellTone(const ScreenCell& cell, ColourMode mode) {
@@ -33,11 +41,22 @@ void layoutFitting(const ScreenImage& image, TermFrame& frame, ColourMode mode) 
 void layoutHalfHeight(const ScreenImage& image, TermFrame& frame, ColourMode mode) {
     for (int row = 0; 2 * row < image.rows; ++row) {
         for (int column = 0; column < image.columns; ++column) {
-            TermColour upper = cellTone(image.at(column, 2 * row), mode);
-            TermColour lower = 2 * row + 1 < image.rows
-                                   ? cellTone(image.at(column, 2 * row + 1), mode)
-                                   : TermColour{};
             TermCell& cell = frame.at(column, row);
+            // Writing ("[KVX]", "press any key") stays readable: a character of the upper or
+            // else the lower cell is shown as itself, in its own colours, over the half blocks.
+            const ScreenCell& upperCell = image.at(column, 2 * row);
+            const bool hasLower = 2 * row + 1 < image.rows;
+            if (!isPictureCell(upperCell)) {
+                cell = resolveCell(upperCell, mode);
+                continue;
+            }
+            if (hasLower && !isPictureCell(image.at(column, 2 * row + 1))) {
+                cell = resolveCell(image.at(column, 2 * row + 1), mode);
+                continue;
+            }
+            TermColour upper = cellTone(upperCell, mode);
+            TermColour lower =
+                hasLower ? cellTone(image.at(column, 2 * row + 1), mode) : TermColour{};
             cell.background = lower;
             if (upper == lower) {
                 cell.glyph = U' ';
@@ -50,6 +69,29 @@ void layoutHalfHeight(const ScreenImage& image, TermFrame& frame, ColourMode mod
     frame.cursorColumn = image.cursorColumn;
     frame.cursorRow = image.cursorRow / 2;
     frame.cursor = image.cursor;
+}
+
+// The least terminal that shows the screen: its width, and for more than 25 rows half of them
+// (two screen rows in each terminal row).
+void leastSize(const ScreenImage& image, int& columns, int& rows) {
+    columns = image.columns;
+    rows = image.rows > 25 ? std::max(25, (image.rows + 1) / 2) : image.rows;
+}
+
+// What the last line says, in the longest wording that fits the terminal's width.
+std::string sizeMessage(int termColumns, int termRows, const ScreenImage& image) {
+    int columns, rows;
+    leastSize(image, columns, rows);
+    char forms[4][96];
+    std::snprintf(forms[0], sizeof forms[0], " The terminal is %dx%d; kvxapp needs %dx%d. ",
+                  termColumns, termRows, columns, rows);
+    std::snprintf(forms[1], sizeof forms[1], " %dx%d; kvxapp needs %dx%d ", termColumns, termRows,
+                  columns, rows);
+    std::snprintf(forms[2], sizeof forms[2], " needs %dx%d ", columns, rows);
+    std::snprintf(forms[3], sizeof forms[3], "%dx%d", columns, rows);
+    for (const char* form : forms)
+        if (static_cast<int>(std::strlen(form)) <= termColumns) return form;
+    return forms[3];
 }
 
 void layoutCut(const ScreenImage& image, TermFrame& frame, ColourMode mode) {
@@ -65,11 +107,10 @@ void layoutCut(const ScreenImage& image, TermFrame& frame, ColourMode mode) {
     frame.cursorRow = image.cursorRow - top;
     frame.cursor = image.cursor;
     if (messageRows == 0) return;
-    char message[96];
-    std::snprintf(message, sizeof message, " The terminal is %dx%d; kvxapp needs %dx%d. ",
-                  frame.columns, frame.rows, image.columns, image.rows);
+    const std::string message = sizeMessage(frame.columns, frame.rows, image);
     TermColour black{TermColour::Kind::Index16, 0}, grey{TermColour::Kind::Index16, 7};
-    for (int column = 0; column < frame.columns && message[column]; ++column) {
+    for (int column = 0; column < frame.columns && column < static_cast<int>(message.size());
+         ++column) {
         TermCell& cell = frame.at(column, frame.rows - 1);
         cell.glyph = static_cast<unsigned char>(message[column]);
         cell.foreground = black;

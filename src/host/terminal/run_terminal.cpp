@@ -3,45 +3,89 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
 
 #include "host/common/message.h"
 #include "host/terminal/final_screen.h"
 #include "host/terminal/screen_image.h"
 #include "host/terminal/terminal_host.h"
+#include "pc/exit_status.h"
 #include "pc/machine.h"
 #include "pc/run_stopped.h"
 
 namespace host {
+namespace {
+
+int refuse(const std::string& why) {
+    printMessage(why);
+    return pc::statusCode(pc::ExitStatus::Refused);
+}
+
+}  // namespace
+
+std::string terminalMissing() {
+    const bool in = isatty(STDIN_FILENO), out = isatty(STDOUT_FILENO);
+    const char* which = !in && !out ? "standard input and output are"
+                        : !in       ? "standard input is"
+                        : !out      ? "standard output is"
+                                    : nullptr;
+    if (!which) return {};
+    return std::string(which) + " not a terminal; use --headless with --keys SCRIPT";
+}
+
+std::string terminalUnfit(const char* term) {
+    if (!term || !*term)
+        return "TERM is not set, so the terminal may not show a full screen; set TERM, or use "
+               "--headless with --keys SCRIPT";
+    if (std::strcmp(term, "dumb") == 0)
+        return "TERM=dumb cannot show a full screen; use --headless with --keys SCRIPT";
+    return {};
+}
 
 int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
                   const std::function<void()>& program) {
-    if (!terminalAvailable()) {
-        printMessage("standard input and output must be a terminal; use --headless");
-        return pc::statusCode(pc::ExitStatus::Refused);
-    }
+    if (const std::string why = terminalMissing(); !why.empty()) return refuse(why);
+    if (const std::string why = terminalUnfit(std::getenv("TERM")); !why.empty())
+        return refuse(why);
     ColourMode colours =
         resolveColourMode(options.colours, std::getenv("COLORTERM"), std::getenv("TERM"));
-    TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
+    std::optional<TerminalSession> session;
+    try {
+        session.emplace(STDIN_FILENO, STDOUT_FILENO);
+    } catch (const std::system_error& failure) {
+        return refuse(failure.what());
+    }
     pc::RealClock clock;
-    TerminalHost host(session, options, colours,
+    TerminalHost host(*session, options, colours,
                       escTimeoutFromEnvironment(std::getenv("ESCDELAY")));
     // The machine holds its whole megabyte of memory: too big for the stack.
     auto machine = std::make_unique<pc::Machine>(profile, clock, &host);
     int status = pc::statusCode(pc::ExitStatus::Ended);
+    std::string failure;
     try {
         program();
     } catch (const pc::RunStopped& stopped) {
         status = stopped.exitStatus();
+    } catch (const std::exception& fault) {
+        status = pc::statusCode(pc::ExitStatus::InternalError);
+        failure = fault.what();
+    } catch (...) {
+        status = pc::statusCode(pc::ExitStatus::InternalError);
+        failure = "an unknown exception";
     }
-    // Anything else unwinds through the session, which puts the terminal back.
+    // The terminal comes back first, so that the message is seen on the normal screen.
     ScreenImage last = captureScreen(*machine);
-    session.restore();
+    session->restore();
     if (!host.terminalGone() && status != pc::statusCode(pc::ExitStatus::Hangup)) {
         int columns, rows;
-        session.size(columns, rows);
-        session.write(finalScreenText(last, colours, columns));
+        session->size(columns, rows);
+        session->write(finalScreenText(last, colours, columns));
     }
+    if (!failure.empty()) printMessage("internal error: " + failure);
     return status;
 }
 

@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 
+#include "host/terminal/linux_console.h"
 #include "host/terminal/screen_image.h"
 #include "pc/machine.h"
 #include "pc/run_stopped.h"
@@ -14,7 +16,11 @@ namespace host {
 
 TerminalHost::TerminalHost(TerminalSession& session, const TerminalOptions& options,
                            ColourMode colours, pc::Duration escTimeout)
-    : session_(session), options_(options), colours_(colours), decoder_(escTimeout) {}
+    : session_(session),
+      options_(options),
+      colours_(colours),
+      linuxConsole_(isLinuxConsole(std::getenv("TERM"))),
+      input_(escTimeout) {}
 
 void TerminalHost::write(const std::string& bytes) {
     if (bytes.empty() || gone_) return;
@@ -24,7 +30,11 @@ void TerminalHost::write(const std::string& bytes) {
 void TerminalHost::present(pc::Machine& machine) {
     int columns, rows;
     session_.size(columns, rows);
-    write(writer_.update(layoutScreen(captureScreen(machine), columns, rows, colours_)));
+    ScreenImage image = captureScreen(machine);
+    focus_.follow(image);
+    TermFrame frame = layoutScreen(image, columns, rows, colours_);
+    if (linuxConsole_) asLinuxConsoleShows(frame);
+    write(writer_.update(frame));
 }
 
 void TerminalHost::repaint(pc::Machine& machine) {
@@ -38,12 +48,10 @@ void TerminalHost::tone(unsigned hz) {
 }
 
 void TerminalHost::deliver(pc::Machine& machine) {
-    // A key that finds the buffer full is lost, as on the PC; so is the rest of a long paste.
-    for (uint16_t key : keys_) {
-        machine.keyboard().push(key);
-        delivered_ = true;
-    }
-    keys_.clear();
+    // Keys wait in the type-ahead queue until the PC's buffer has room; a paste too long even
+    // for the queue is cut, with one bell however much of it is dropped.
+    if (input_.deliver(machine.keyboard()) > 0) delivered_ = true;
+    if (input_.takeOverflowBell()) write("\a");
 }
 
 void TerminalHost::handleSignals(pc::Machine& machine) {
@@ -78,7 +86,7 @@ void TerminalHost::readInput(pc::Machine& machine) {
     char bytes[4096];
     ssize_t n = ::read(session_.inputFd(), bytes, sizeof bytes);
     if (n > 0) {
-        decoder_.feed(std::string_view(bytes, static_cast<size_t>(n)), machine.now(), keys_);
+        input_.feed(std::string_view(bytes, static_cast<size_t>(n)), machine.now());
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         gone_ = true;  // the terminal hung up
     }
@@ -89,13 +97,13 @@ void TerminalHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitRea
     for (;;) {
         handleSignals(machine);
         if (gone_) throw pc::Interrupted(SIGHUP);
-        decoder_.expire(machine.now(), keys_);
+        input_.expire(machine.now());
         deliver(machine);
         pc::Duration now = machine.now();
         if (now >= deadline || (delivered_ && why != pc::WaitReason::Time)) return;
 
         pc::Duration until = deadline;
-        if (auto escDeadline = decoder_.deadline(); escDeadline && *escDeadline < until)
+        if (auto escDeadline = input_.deadline(); escDeadline && *escDeadline < until)
             until = *escDeadline;
         auto left = std::max(until - now, pc::Duration{0});
         timespec timeout{static_cast<time_t>(left.count() / 1'000'000'000),

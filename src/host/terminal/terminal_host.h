@@ -1,13 +1,14 @@
 #pragma once
 // The machine shown in a real terminal: frames drawn at retrace starts, keys decoded from the
-// terminal's bytes, waits spent asleep in ppoll.
+// terminal's bytes and typed ahead into the PC as it takes them, waits spent asleep in ppoll.
 
 #include <optional>
 
 #include "host/terminal/frame_writer.h"
-#include "host/terminal/key_decoder.h"
 #include "host/terminal/run_terminal.h"
+#include "host/terminal/terminal_input.h"
 #include "host/terminal/terminal_session.h"
+#include "host/terminal/view_focus.h"
 #include "pc/host.h"
 
 namespace host {
@@ -19,7 +20,7 @@ class TerminalHost final : public pc::Host {
 
     void present(pc::Machine& machine) override;
     void wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why) override;
-    bool moreInputPossible() const override { return !gone_; }
+    bool moreInputPossible() const override { return !gone_ || input_.keysWaiting(); }
     void tone(unsigned hz) override;
 
     ColourMode colourMode() const { return colours_; }
@@ -36,9 +37,10 @@ class TerminalHost final : public pc::Host {
     TerminalSession& session_;
     TerminalOptions options_;
     ColourMode colours_;
-    KeyDecoder decoder_;
+    bool linuxConsole_;  // shows no bright backgrounds
+    TerminalInput input_;
     FrameWriter writer_;
-    std::vector<uint16_t> keys_;
+    ViewFocus focus_;  // where a terminal too small for the screen looks
     bool delivered_ = false;
     bool gone_ = false;
     unsigned toneHz_ = 0;

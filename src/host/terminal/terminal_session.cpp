@@ -4,10 +4,12 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include "host/terminal/frame_writer.h"
 #include "pc/exit_status.h"
@@ -27,6 +29,11 @@ char gAltStack[64 * 1024];
 constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr int kNoticeSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int kCaughtSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGWINCH, SIGTSTP,
+                                  SIGCONT, SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,   SIGILL};
+
+// What each caught signal did before the session, put back at its end.
+struct sigaction gPrevious[NSIG];
 
 // Only async-signal-safe calls: the prebuilt restore string and the saved termios.
 void restoreFromSignal() {
@@ -77,6 +84,12 @@ void install(int sig, void (*handler)(int), int flags) {
     sigaction(sig, &sa, nullptr);
 }
 
+// A signal the program was started with ignored (nohup, a background job without job control)
+// stays ignored: the person who started it chose so.
+bool wasIgnored(int sig) {
+    return gPrevious[sig].sa_handler == SIG_IGN;
+}
+
 termios rawMode(termios t) {
     // No echo, no line editing, no CR/LF translation, no flow control; the terminal still turns
     // Ctrl-C, Ctrl-Z and Ctrl-\ into signals.
@@ -99,7 +112,9 @@ bool terminalAvailable() {
 
 TerminalSession::TerminalSession(int inputFd, int outputFd)
     : inputFd_(inputFd), outputFd_(outputFd) {
-    tcgetattr(inputFd_, &saved_);
+    if (tcgetattr(inputFd_, &saved_) != 0)
+        throw std::system_error(errno, std::generic_category(),
+                                "cannot read the terminal's settings");
     gSaved = saved_;
     gInputFd = inputFd_;
     gOutputFd = outputFd_;
@@ -109,8 +124,11 @@ TerminalSession::TerminalSession(int inputFd, int outputFd)
     stack.ss_sp = gAltStack;
     stack.ss_size = sizeof gAltStack;
     sigaltstack(&stack, nullptr);
-    for (int sig : kEndSignals) install(sig, onEnd, SA_RESTART);
-    for (int sig : kNoticeSignals) install(sig, onNotice, SA_RESTART);
+    for (int sig : kCaughtSignals) sigaction(sig, nullptr, &gPrevious[sig]);
+    for (int sig : kEndSignals)
+        if (!wasIgnored(sig)) install(sig, onEnd, SA_RESTART);
+    for (int sig : kNoticeSignals)
+        if (sig != SIGTSTP || !wasIgnored(sig)) install(sig, onNotice, SA_RESTART);
     for (int sig : kCrashSignals) install(sig, onCrash, SA_ONSTACK | SA_RESETHAND);
     takeOver();
 }
@@ -145,9 +163,7 @@ void TerminalSession::putBack() {
 void TerminalSession::restore() {
     if (!active_) return;
     putBack();
-    for (int sig : kEndSignals) signal(sig, SIG_DFL);
-    for (int sig : kNoticeSignals) signal(sig, SIG_DFL);
-    for (int sig : kCrashSignals) signal(sig, SIG_DFL);
+    for (int sig : kCaughtSignals) sigaction(sig, &gPrevious[sig], nullptr);
 }
 
 void TerminalSession::suspend() {
@@ -177,8 +193,9 @@ bool TerminalSession::write(std::string_view bytes) {
 void TerminalSession::size(int& columns, int& rows) const {
     winsize ws{};
     if (ioctl(outputFd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
-        columns = ws.ws_col;
-        rows = ws.ws_row;
+        // What a pty may claim (up to 65535 each way) is more than any screen shows.
+        columns = std::min<int>(ws.ws_col, kMostColumns);
+        rows = std::min<int>(ws.ws_row, kMostRows);
     } else {
         columns = 80;
         rows = 25;

@@ -11,8 +11,12 @@ namespace host {
 // Signals caught during the run arrive through a pipe, read in the host's wait.
 class TerminalSession {
   public:
-    TerminalSession(int inputFd, int outputFd);  // saves the terminal's state, takes it over
-    ~TerminalSession();                          // restore()
+    static constexpr int kMostColumns = 1000, kMostRows = 500;
+
+    // Saves the terminal's state and takes it over; std::system_error when the settings of
+    // `inputFd` cannot be read (it is no terminal), before anything is changed.
+    TerminalSession(int inputFd, int outputFd);
+    ~TerminalSession();  // restore()
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
 
@@ -21,13 +25,14 @@ class TerminalSession {
 
     // Writes all of `bytes`; false once the terminal is gone.
     bool write(std::string_view bytes);
+    // The terminal's size, at most kMostColumns x kMostRows; 80x25 when it does not say.
     void size(int& columns, int& rows) const;
 
     // Ctrl-Z: the terminal put back, the process stopped; when it continues, taken over again.
     void suspend();
     // Raw mode and the alternate screen again (after SIGCONT).
     void takeOver();
-    // The terminal as it was; the signal handlers removed. Safe to call twice.
+    // The terminal as it was; each signal's action as it was before. Safe to call twice.
     void restore();
 
   private:

@@ -1,5 +1,6 @@
 // A tiny program in the terminal host, for the end-to-end test in tmux and the idle-CPU
-// measurement: it prints every key it reads until 'q'; '!' aborts, '$' raises SIGSEGV.
+// measurement: it prints every key it reads until 'q'; '!' aborts, '$' raises SIGSEGV, '%'
+// throws an exception out of the program.
 //   terminal_demo [--pid-file FILE] [--rusage FILE] [--colors MODE] [--quiet]
 
 #include <sys/resource.h>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "host/terminal/run_terminal.h"
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
             if (c == 'q') break;
             if (c == '!') std::abort();  // a crash: the terminal must still come back
             if (c == '$') raise(SIGSEGV);
+            if (c == '%') throw std::runtime_error("the demo's fault");
             if (c == 0)
                 pc::cprintf("key 0 %d\r\n", pc::getch());
             else

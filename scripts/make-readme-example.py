@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""Runs the README's reproducible Courier example and puts the file it writes into the README,
+so that the example shows the program's real output.
+
+    scripts/make-readme-example.py [--check] [KVXAPP_BINARY]
+
+With --check the README is left alone and the exit status says whether it is up to date.
+"""
+import pathlib
+import subprocess
+import sys
+import tempfile
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+README = ROOT / "README.md"
+COMMAND_INTRO = "A Courier's application, reproducibly dated:"
+
+
+def example_command(lines):
+    start = lines.index("```sh", lines.index(COMMAND_INTRO)) + 1
+    end = lines.index("```", start)
+    return "\n".join(lines[start:end])
+
+
+def file_block(lines):
+    """The first and last line index of the example file's content in the README."""
+    first = next(i for i, l in enumerate(lines) if l.startswith("─═ C·O·U·R·I·E·R"))
+    last = next(i for i in range(first, len(lines)) if lines[i].startswith("─═ E·N·D"))
+    return first, last
+
+
+def real_output(command, binary):
+    with tempfile.TemporaryDirectory() as work:
+        script = command.replace("build/kvxapp", str(pathlib.Path(binary).resolve()), 1)
+        subprocess.run(["bash", "-c", script], cwd=work, check=True, stdout=subprocess.DEVNULL)
+        data = (pathlib.Path(work) / "BL-KVX.APP").read_bytes()
+    text = data.decode("cp437").replace("\r\n", "\n").rstrip("\n").split("\n")
+    return text[next(i for i, l in enumerate(text) if l.startswith("─═ ")):]
+
+
+def main(argv):
+    check = "--check" in argv
+    args = [a for a in argv if a != "--check"]
+    binary = args[0] if args else str(ROOT / "build" / "kvxapp")
+    lines = README.read_text(encoding="utf-8").split("\n")
+    first, last = file_block(lines)
+    produced = real_output(example_command(lines), binary)
+    if lines[first:last + 1] == produced:
+        return 0
+    if check:
+        print("README.md: the Courier example is not the program's output; "
+              "run scripts/make-readme-example.py", file=sys.stderr)
+        for want, have in zip(produced, lines[first:last + 1]):
+            if want != have:
+                print(f"  README: {have}\n  output: {want}", file=sys.stderr)
+        return 1
+    lines[first:last + 1] = produced
+    README.write_text("\n".join(lines), encoding="utf-8")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

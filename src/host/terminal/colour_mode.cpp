@@ -1,0 +1,13 @@
+#include "host/terminal/colour_mode.h"
+
+namespace host {
+
+std::optional<ColourMode> colourModeFromName(std::string_view name) {
+    if (name == "truecolor") return ColourMode::TrueColour;
+    if (name == "256") return ColourMode::Colours256;
+    if (name == "16") return ColourMode::Colours16;
+    if (name == "ansi") return ColourMode::Ansi;
+    return std::nullopt;
+}
+
+}  // namespace host

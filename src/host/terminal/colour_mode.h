@@ -1,0 +1,15 @@
+#pragma once
+// The terminal's colour modes and their names on the command line. Apart from the colour
+// conversions so that a build without the terminal host still reads --colors.
+
+#include <optional>
+#include <string_view>
+
+namespace host {
+
+enum class ColourMode { Auto, TrueColour, Colours256, Colours16, Ansi };
+
+// "truecolor", "256", "16" or "ansi" (the --colors values); nothing for another name.
+std::optional<ColourMode> colourModeFromName(std::string_view name);
+
+}  // namespace host

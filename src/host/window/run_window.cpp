@@ -1,0 +1,66 @@
+#include "host/window/run_window.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "host/common/message.h"
+#include "host/window/window_host.h"
+#include "pc/exit_status.h"
+#include "pc/machine.h"
+#include "pc/run_stopped.h"
+
+namespace host {
+namespace {
+
+constexpr int kNoWindow = pc::statusCode(pc::ExitStatus::Refused);
+
+// SDL for the length of a run.
+struct SdlVideo {
+    SdlVideo() {
+        // Signals keep their usual meaning (SIGINT, SIGTERM end the process as anywhere);
+        // SDL would turn them into a quiet request to close the window.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // A desktop compositor must not be switched off for this window.
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        ok = SDL_Init(SDL_INIT_VIDEO) == 0;
+    }
+    ~SdlVideo() { SDL_Quit(); }
+    bool ok;
+};
+
+}  // namespace
+
+int runInWindow(const pc::Profile& profile, const WindowOptions& options,
+                const std::function<void()>& program) {
+    SdlVideo sdl;
+    if (!sdl.ok) {
+        printMessage(std::string("cannot open a window: ") + SDL_GetError());
+        return kNoWindow;
+    }
+    pc::RealClock clock;
+    std::optional<WindowHost> host;
+    try {
+        host.emplace(options, clock);
+    } catch (const std::runtime_error& failure) {
+        printMessage(failure.what());
+        return kNoWindow;
+    }
+    // The machine holds its whole megabyte of memory: too big for the stack.
+    auto machine = std::make_unique<pc::Machine>(profile, clock, &*host);
+    int status = pc::statusCode(pc::ExitStatus::Ended);
+    try {
+        program();
+    } catch (const pc::Interrupted& interrupted) {
+        return interrupted.exitStatus();  // Ctrl-C or the window closed: no more to show
+    } catch (const pc::RunStopped& stopped) {
+        status = stopped.exitStatus();
+    }
+    host->awaitDismissal(*machine);
+    return status;
+}
+
+}  // namespace host

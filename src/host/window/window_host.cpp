@@ -1,0 +1,225 @@
+#include "host/window/window_host.h"
+
+#include <algorithm>
+#include <csignal>
+
+#include "host/common/frame_renderer.h"
+#include "host/window/window_keys.h"
+#include "pc/machine.h"
+#include "pc/run_stopped.h"
+
+namespace host {
+namespace {
+
+// The VGA's blinking changes at multiples of 8 frames (the cursor every 8, text every 16), so a
+// screen that only blinks is looked at again that often, and only shown when it changed.
+constexpr int64_t kBlinkFrames = 8;
+constexpr unsigned kBellHz = 896;
+constexpr pc::Duration kBellLength = std::chrono::milliseconds(125);
+
+// The mouse driver's default text pointer: the cell's character kept, its colours inverted
+// (screen mask 77FFh, cursor mask 7700h).
+uint8_t pointerAttribute(uint8_t attribute) {
+    return static_cast<uint8_t>((attribute & 0x77) ^ 0x77);
+}
+
+// Whether anything on the screen changes with the blink: the cursor, or text with the blink
+// bit while the attribute controller blinks. A still screen is never looked at again.
+bool screenBlinks(const pc::Machine& machine) {
+    const pc::Vga& vga = machine.vga();
+    if (!vga.screenOn) return false;
+    if (vga.cursorVisible()) return true;
+    if (!vga.blinkEnabled) return false;
+    const uint32_t base = static_cast<uint32_t>(vga.textSegment()) << 4;
+    const int cells = std::clamp(vga.columns, 1, 132) * std::clamp(vga.rows, 1, 100);
+    for (int cell = 0; cell < cells; ++cell) {
+        if (machine.memory().read8(base + static_cast<uint32_t>(cell * 2 + 1)) & 0x80) return true;
+    }
+    return false;
+}
+
+bool pointerShown(const pc::MouseDevice& mouse) {
+    return mouse.installed && mouse.pointerLevel >= 0;
+}
+
+}  // namespace
+
+WindowHost::WindowHost(const WindowOptions& options, pc::Clock& clock)
+    : options_(options), clock_(clock), view_(options) {
+    if (!options.quiet) audio_ = std::make_unique<WindowAudio>(clock);
+    SDL_StartTextInput();
+}
+
+Image WindowHost::picture(pc::Machine& machine) const {
+    const pc::MouseDevice& mouse = machine.mouse();
+    const pc::Vga& vga = machine.vga();
+    const int column = mouse.x / 8, row = mouse.y / 8;
+    const bool excluded = mouse.exclusionActive && mouse.x >= mouse.exclusionLeft &&
+                          mouse.x <= mouse.exclusionRight && mouse.y >= mouse.exclusionTop &&
+                          mouse.y <= mouse.exclusionBottom;
+    if (!pointerShown(mouse) || excluded || column >= vga.columns || row >= vga.rows)
+        return renderScreen(machine);
+    // The pointer is drawn as the driver draws it, into the cell, and taken out again at once:
+    // the program never sees it in text memory.
+    const uint32_t cell = (static_cast<uint32_t>(vga.textSegment()) << 4) +
+                          static_cast<uint32_t>((row * vga.columns + column) * 2 + 1);
+    pc::Memory& memory = machine.memory();
+    const uint8_t attribute = memory.read8(cell);
+    memory.write8(cell, pointerAttribute(attribute));
+    Image image = renderScreen(machine);
+    memory.write8(cell, attribute);
+    return image;
+}
+
+void WindowHost::present(pc::Machine& machine) {
+    view_.show(picture(machine));
+}
+
+void WindowHost::refresh(pc::Machine& machine) {
+    pointerMoved_ = false;
+    present(machine);
+}
+
+void WindowHost::tone(unsigned hz) {
+    if (audio_) audio_->setTone(clock_.now(), hz);
+}
+
+void WindowHost::moveMouse(pc::Machine& machine, int windowX, int windowY, uint32_t sdlButtons) {
+    pc::MouseDevice& mouse = machine.mouse();
+    uint16_t buttons = 0;
+    if (sdlButtons & SDL_BUTTON_LMASK) buttons |= 1;
+    if (sdlButtons & SDL_BUTTON_RMASK) buttons |= 2;
+    if (sdlButtons & SDL_BUTTON_MMASK) buttons |= 4;
+    mouse.buttons = buttons;
+    const auto point = view_.framePoint(windowX, windowY);
+    overPicture_ = point.has_value();
+    updateSystemCursor(machine);
+    if (!point) return;
+    // The driver reports text positions in units of 8 per column and per row.
+    const pc::Vga& vga = machine.vga();
+    const int cellHeight = std::max(1, kFrameHeight / std::max(1, vga.rows));
+    const int columns = std::max(1, vga.columns);
+    const int column = point->first * columns / kFrameWidth, row = point->second / cellHeight;
+    const auto x = std::clamp(static_cast<uint16_t>(column * 8), mouse.xMin, mouse.xMax);
+    const auto y = std::clamp(static_cast<uint16_t>(row * 8), mouse.yMin, mouse.yMax);
+    if (x != mouse.x || y != mouse.y) pointerMoved_ = pointerShown(mouse);
+    mouse.x = x;
+    mouse.y = y;
+}
+
+// Over the picture, the program's own pointer stands for the mouse while it shows one.
+void WindowHost::updateSystemCursor(pc::Machine& machine) {
+    const bool hide = overPicture_ && pointerShown(machine.mouse());
+    if ((SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE) == hide)
+        SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
+}
+
+void WindowHost::handle(const SDL_Event& event, pc::Machine& machine) {
+    switch (event.type) {
+        case SDL_QUIT:
+            throw pc::Interrupted(SIGHUP);
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Keysym& key = event.key.keysym;
+            machine.keyboard().setFlags(biosKeyboardFlags(key.mod));
+            if (event.type == SDL_KEYUP) break;
+            const WindowKey pressed = keyPressed(key.sym, key.mod);
+            switch (pressed.action) {
+                case WindowKey::Action::Interrupt:
+                    throw pc::Interrupted(SIGINT);
+                case WindowKey::Action::ToggleFullscreen:
+                    view_.toggleFullscreen();
+                    break;
+                case WindowKey::Action::Key:
+                    typeAhead_.push(pressed.pcKey);
+                    break;
+                case WindowKey::Action::None:
+                    break;
+            }
+            break;
+        }
+        case SDL_TEXTINPUT:
+            if (textSuppressed(SDL_GetModState())) break;
+            for (uint16_t key : textTyped(event.text.text)) typeAhead_.push(key);
+            break;
+        case SDL_MOUSEMOTION:
+            moveMouse(machine, event.motion.x, event.motion.y, event.motion.state);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int x = 0, y = 0;
+            const uint32_t buttons = SDL_GetMouseState(&x, &y);
+            moveMouse(machine, event.button.x, event.button.y, buttons);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+                overPicture_ = false;
+                updateSystemCursor(machine);
+            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                       event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                view_.redraw();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+pc::Duration WindowHost::nextRefresh(pc::Duration now) const {
+    const int64_t frame = now / pc::kFramePeriod;
+    const int64_t step = pointerMoved_ ? 1 : kBlinkFrames;
+    return (frame / step + 1) * step * pc::kFramePeriod;
+}
+
+void WindowHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why) {
+    bool delivered = false;
+    pc::Duration refreshAt = nextRefresh(clock_.now());
+    for (;;) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handle(event, machine);
+        if (typeAhead_.deliver(machine.keyboard()) > 0) delivered = true;
+        if (typeAhead_.takeOverflowBell() && audio_) {
+            audio_->setTone(clock_.now(), kBellHz);
+            audio_->setTone(clock_.now() + kBellLength, machine.toneHz());
+        }
+        const pc::Duration now = clock_.now();
+        refreshAt = std::min(refreshAt, nextRefresh(now));  // sooner once the pointer moved
+        if (now >= refreshAt) {
+            if (pointerMoved_ || screenBlinks(machine)) refresh(machine);
+            refreshAt = nextRefresh(now);
+        }
+        if (now >= deadline || (delivered && why != pc::WaitReason::Time)) return;
+        if (audio_) audio_->closeWhenSilent(now);
+
+        // Blocked in the event wait until the next moment anything can change.
+        const pc::Duration until = std::min(deadline, refreshAt);
+        if (clock_.isVirtual()) {
+            clock_.advanceTo(until);
+            continue;
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - now);
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<int64_t>(left.count(), 1))))
+            handle(event, machine);
+    }
+}
+
+void WindowHost::awaitDismissal(pc::Machine& machine) {
+    view_.setTitle("kvxapp - finished");
+    refresh(machine);
+    for (;;) {
+        SDL_Event event;
+        if (!SDL_WaitEvent(&event)) return;
+        if (event.type == SDL_QUIT) return;
+        if (event.type == SDL_KEYDOWN) {
+            const SDL_Keycode key = event.key.keysym.sym;
+            const bool modifierAlone = key == SDLK_LSHIFT || key == SDLK_RSHIFT ||
+                                       key == SDLK_LCTRL || key == SDLK_RCTRL || key == SDLK_LALT ||
+                                       key == SDLK_RALT || key == SDLK_LGUI || key == SDLK_RGUI;
+            if (!modifierAlone) return;
+        }
+        if (event.type == SDL_WINDOWEVENT) view_.redraw();
+    }
+}
+
+}  // namespace host

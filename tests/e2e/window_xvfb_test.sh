@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# The whole program in a window on a virtual X display (Xvfb): xdotool types a Courier's
+# application as a person would, each screen awaited until the window shows it as the headless
+# run's screenshot shows it; the application file must then be the headless run's.
+#   window_xvfb_test.sh KVXAPP_BINARY
+set -u
+for tool in Xvfb xdotool import compare; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
+done
+binary=$(realpath "$1")
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+clock=1991-05-21T09:04:07.02
+# The README's Courier, cut where the window run waits for a screen before typing on.
+form_keys='Blue Lynx{Enter}john doe{Enter}555{Enter}123{Enter}4567{Enter}{Enter}{Enter}{Enter}Ice{Enter}KVX{Enter}3{Enter}Fast boards{Enter}{Enter}{Enter}The Wall{Enter}212{Enter}555{Enter}1234{Enter}sysop{Enter}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}'
+
+mkdir "$work/headless" "$work/window"
+(cd "$work/headless" && "$binary" --headless --clock "$clock" --screenshots shots \
+    --keys "{Enter}{Enter}{Down}{Enter}$form_keys") || { echo "FAIL: the headless run"; exit 1; }
+shots="$work/headless/shots"
+last_shot=$(ls "$shots" | tail -1)
+
+# A display of our own; no X server that starts is no reason to fail.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "Xvfb did not start: skipped"; cat "$work/xvfb.log"; exit 77; }
+export DISPLAY=":$(cat "$work/display")"
+
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/speaker.raw"
+(cd "$work/window" && exec "$binary" --window --scale 1 --clock "$clock") \
+    >"$work/out" 2>&1 &
+app_pid=$!
+window=""
+for _ in $(seq 200); do
+    window=$(xdotool search --name '^kvxapp' 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    sleep 0.05
+done
+[ -n "$window" ] || { echo "FAIL: no window"; cat "$work/out"; exit 1; }
+xdotool mousemove 0 0  # the X pointer off the picture
+xdotool windowfocus --sync "$window"
+
+# Waits up to 20 s until the window shows what the headless run's screenshot shows (a few
+# dots may differ: the cursor blinks on the real clock).
+await_screen() {
+    local shot=$1 what=$2 differ=""
+    for _ in $(seq 200); do
+        if import -window "$window" "$work/capture.png" 2>/dev/null; then
+            # compare prints the number of differing dots (and exits 1 when there are any).
+            differ=$(compare -metric AE "$work/capture.png" "$shots/$shot" null: 2>&1)
+            [[ $differ =~ ^[0-9]+$ ]] && [ "$differ" -lt 300 ] && return 0
+        fi
+        sleep 0.1
+    done
+    fail "the window never showed $what (last capture: $differ dots differ)"
+    cp "$work/capture.png" "/tmp/window-xvfb-$what.png" 2>/dev/null
+    return 1
+}
+# Types a key script: characters as text, {Name} as that key.
+type_script() {
+    local script=$1 text name
+    while [ -n "$script" ]; do
+        if [[ $script == "{"* ]]; then
+            name=${script%%\}*}
+            name=${name#\{}
+            script=${script#*\}}
+            case $name in
+                Enter) xdotool key Return ;;
+                Esc) xdotool key Escape ;;
+                *) xdotool key "$name" ;;
+            esac
+        else
+            text=${script%%\{*}
+            script=${script:${#text}}
+            xdotool type --delay 15 -- "$text"
+        fi
+    done
+}
+
+await_screen 0001.png start-up-report || exit 1
+xdotool key Return
+await_screen 0002.png title || exit 1
+xdotool key Return
+await_screen 0003.png menu || exit 1
+xdotool key Down Return
+await_screen 0005.png form || exit 1
+type_script "$form_keys"
+
+for _ in $(seq 300); do
+    [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "kvxapp - finished" ] && break
+    sleep 0.1
+done
+[ "$(xdotool getwindowname "$window")" = "kvxapp - finished" ] || fail "the title never said finished"
+await_screen "$last_shot" last-screen
+
+# The file is the headless run's, but for the time of day, which the real clock sets.
+if [ -f "$work/window/BL-KVX.APP" ]; then
+    diff <(grep -av '^;  Time: ' "$work/headless/BL-KVX.APP") \
+         <(grep -av '^;  Time: ' "$work/window/BL-KVX.APP") ||
+        fail "the application file differs from the headless run's"
+    grep -aq '^;  Time: 09:0' "$work/window/BL-KVX.APP" || fail "no time line from the clock"
+else
+    fail "no application file"
+fi
+
+xdotool key space  # dismisses the finished window
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+if kill -0 "$app_pid" 2>/dev/null; then
+    fail "the window stayed after a key"
+else
+    wait "$app_pid"
+    status=$?
+    app_pid=""
+    [ "$status" -eq 0 ] || fail "exit status $status"
+fi
+
+[ "$failures" -eq 0 ] && echo "window run: ok"
+exit $((failures > 0))

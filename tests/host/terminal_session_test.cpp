@@ -1,0 +1,130 @@
+// The terminal session on a pseudo-terminal: what it does to the signals' actions, the size it
+// reports, and a descriptor that is no terminal refused before anything is changed.
+
+#include "host/terminal/terminal_session.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <system_error>
+
+namespace {
+
+// A pseudo-terminal pair; the session works on the terminal side, the test reads the other.
+struct Pty {
+    int master = -1, terminal = -1;
+    Pty() {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0)
+            terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+        if (master >= 0) fcntl(master, F_SETFL, O_NONBLOCK);  // the session's output piles up
+    }
+    ~Pty() {
+        if (terminal >= 0) close(terminal);
+        if (master >= 0) close(master);
+    }
+    void setSize(unsigned short columns, unsigned short rows) const {
+        winsize ws{};
+        ws.ws_col = columns;
+        ws.ws_row = rows;
+        ioctl(terminal, TIOCSWINSZ, &ws);
+    }
+};
+
+void onTest(int) {}
+
+using Handler = void (*)(int);
+Handler handlerOf(int sig) {
+    struct sigaction sa {};
+    sigaction(sig, nullptr, &sa);
+    return sa.sa_handler;
+}
+
+class TerminalSessionSignals : public testing::Test {
+  protected:
+    void SetUp() override {
+        for (int sig : kSignals) sigaction(sig, nullptr, &saved_[sig]);
+    }
+    void TearDown() override {
+        for (int sig : kSignals) sigaction(sig, &saved_[sig], nullptr);
+    }
+    static constexpr int kSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGTSTP, SIGWINCH};
+    struct sigaction saved_[NSIG] {};
+};
+
+// Started under nohup or in the background, a signal that was ignored stays ignored; at the end
+// every signal does what it did before, a handler of the caller's own too, not the default.
+TEST_F(TerminalSessionSignals, IgnoredSignalsStayIgnoredAndEveryActionComesBack) {
+    Pty pty;
+    ASSERT_GE(pty.terminal, 0);
+    signal(SIGHUP, SIG_IGN);
+    signal(SIGQUIT, SIG_IGN);
+    signal(SIGTSTP, SIG_IGN);
+    signal(SIGINT, onTest);
+    signal(SIGTERM, SIG_DFL);
+    {
+        host::TerminalSession session(pty.terminal, pty.terminal);
+        EXPECT_EQ(handlerOf(SIGHUP), SIG_IGN);
+        EXPECT_EQ(handlerOf(SIGQUIT), SIG_IGN);
+        EXPECT_EQ(handlerOf(SIGTSTP), SIG_IGN);
+        EXPECT_NE(handlerOf(SIGINT), onTest) << "Ctrl-C is the session's while it runs";
+        EXPECT_NE(handlerOf(SIGTERM), SIG_DFL);
+        EXPECT_NE(handlerOf(SIGWINCH), SIG_DFL);
+        session.restore();
+        EXPECT_EQ(handlerOf(SIGHUP), SIG_IGN);
+        EXPECT_EQ(handlerOf(SIGINT), onTest);
+        EXPECT_EQ(handlerOf(SIGTERM), SIG_DFL);
+        EXPECT_EQ(handlerOf(SIGTSTP), SIG_IGN);
+    }
+    EXPECT_EQ(handlerOf(SIGINT), onTest) << "a second restore changes nothing";
+}
+
+TEST(TerminalSession, TheSizeIsClampedAndNoSizeIsEightyByTwentyFive) {
+    struct Case {
+        unsigned short columns, rows;
+        int wantColumns, wantRows;
+    } cases[] = {
+        {132, 43, 132, 43},
+        {65535, 65535, host::TerminalSession::kMostColumns, host::TerminalSession::kMostRows},
+        {0, 0, 80, 25},
+        {100, 0, 80, 25},
+    };
+    Pty pty;
+    ASSERT_GE(pty.terminal, 0);
+    host::TerminalSession session(pty.terminal, pty.terminal);
+    for (const Case& c : cases) {
+        pty.setSize(c.columns, c.rows);
+        int columns = -1, rows = -1;
+        session.size(columns, rows);
+        EXPECT_EQ(columns, c.wantColumns) << c.columns << "x" << c.rows;
+        EXPECT_EQ(rows, c.wantRows) << c.columns << "x" << c.rows;
+    }
+    session.restore();
+}
+
+// Settings that cannot be read are an error, said before the terminal is touched.
+TEST(TerminalSession, ADescriptorThatIsNoTerminalIsRefusedUntouched) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const Handler before = handlerOf(SIGINT);
+    try {
+        host::TerminalSession session(fds[0], fds[1]);
+        ADD_FAILURE() << "a pipe was taken for a terminal";
+    } catch (const std::system_error& failure) {
+        EXPECT_EQ(failure.code().value(), ENOTTY);
+        EXPECT_NE(std::string(failure.what()).find("cannot read the terminal's settings"),
+                  std::string::npos);
+    }
+    EXPECT_EQ(handlerOf(SIGINT), before);
+    fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    char byte;
+    EXPECT_EQ(read(fds[0], &byte, 1), -1) << "something was written to the output";
+    close(fds[0]);
+    close(fds[1]);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include "host/window/window_audio.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "window_fixture.h"
+
+namespace {
+
+std::vector<int16_t> samplesIn(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+}
+
+// The speaker reaches the audio device as signed 16-bit mono samples at 48 kHz: SDL's disk
+// driver writes what the device is given to a file, as fast as it is asked (no delay).
+TEST(WindowAudio, TheSpeakersToneReachesTheDeviceAsA48kHzSquareWave) {
+    test::SdlDummyVideo sdl;
+    ASSERT_TRUE(sdl.ok);
+    const std::string path = testing::TempDir() + "kvx-speaker.raw";
+    std::remove(path.c_str());
+    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+
+    pc::VirtualClock clock;
+    std::vector<int16_t> samples;
+    {
+        host::WindowAudio audio(clock);
+        audio.setTone(pc::Duration{0}, 440);
+        clock.advanceTo(std::chrono::seconds(1));  // the device plays a little behind this
+        // Bounded: the driver's thread writes on its own; no more than a few buffers are needed.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (samplesIn(path).size() < 3 * 4800 && std::chrono::steady_clock::now() < deadline)
+            SDL_Delay(1);
+    }
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    samples = samplesIn(path);
+    std::remove(path.c_str());
+    ASSERT_GE(samples.size(), 4800u);
+    int crossings = 0;
+    for (size_t i = 1; i < 4800; ++i) crossings += (samples[i - 1] > 0) != (samples[i] > 0);
+    EXPECT_NEAR(crossings, 88, 1) << "not 440 Hz over the first 100 ms";
+    for (size_t i = 0; i < 4800; ++i) ASSERT_TRUE(samples[i] == 6000 || samples[i] == -6000) << i;
+}
+
+}  // namespace
