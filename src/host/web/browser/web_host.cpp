@@ -35,6 +35,10 @@ void WebHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason w
     bool shown = false;
     for (;;) {
         if (keys_.takeOverflowBell()) speaker_.beep(kBellHz, kBellLength);
+        if (heldModifiers_) {
+            machine.keyboard().setFlags(*heldModifiers_);
+            heldModifiers_.reset();
+        }
         if (keys_.deliver(machine.keyboard()) > 0) return;
         if (paced && why != pc::WaitReason::Time) {
             // The next retrace would never come: what changed is shown now.
@@ -55,6 +59,11 @@ void WebHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason w
 
 void WebHost::tone(unsigned hz) {
     speaker_.tone(hz);
+}
+
+void WebHost::holdModifiers(uint8_t biosFlags) {
+    heldModifiers_ = biosFlags;
+    kvx_wake();
 }
 
 bool WebHost::type(uint16_t key) {
