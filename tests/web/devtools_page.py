@@ -47,7 +47,7 @@ class Browser:
         self.profile = tempfile.mkdtemp(prefix="kvx-chromium-")
         self.process = subprocess.Popen(
             ["chromium", "--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
-             "--no-default-browser-check", "--disable-extensions",
+             "--no-default-browser-check", "--disable-extensions", "--disable-dev-shm-usage",
              f"--window-size={width},{height}", f"--user-data-dir={self.profile}",
              "--remote-debugging-port=0", "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)

@@ -186,7 +186,8 @@ class PageTest(unittest.TestCase):
         self.open_page("?clock=" + CLOCK)
         type_keys(self.browser, keys)
         self.browser.wait_for("!document.getElementById('end').hidden", what="the end")
-        self.assertTrue(self.browser.evaluate("document.getElementById('download').hidden"))
+        self.assertEqual(self.browser.evaluate(
+            "getComputedStyle(document.getElementById('download')).display"), "none")
         self.assertEqual(self.browser.evaluate("document.getElementById('end-message').textContent"),
                          "")
         self.assert_canvas_reaches(picture)
@@ -213,7 +214,17 @@ class PageTest(unittest.TestCase):
                 self.open_page(query)
                 shown = self.browser.evaluate("document.getElementById('error').textContent")
                 self.assertEqual(shown, native.stderr.strip())
-                self.assertTrue(self.browser.evaluate("document.getElementById('screen').hidden"))
+                self.assertEqual(self.browser.evaluate(
+                    "getComputedStyle(document.getElementById('screen')).display"), "none")
+
+    def test_after_a_bad_option_the_page_offers_the_standard_machine(self):
+        self.open_page("?cpu=8088&clock=" + CLOCK)
+        self.assertEqual(self.browser.evaluate("document.getElementById('again').textContent"),
+                         "Start with the standard machine")
+        self.browser.evaluate("document.getElementById('again').click()")
+        self.browser.wait_for(f"location.href === {self.site.url + 'index.html'!r} && "
+                              "document.readyState === 'complete' && "
+                              "window.kvxFirstFrameMs !== undefined", what="the standard machine")
 
     def test_a_parameter_the_command_line_has_no_page_for_is_refused(self):
         for query in ("?headless", "?keys=abc", "?colors=16"):
