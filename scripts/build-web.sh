@@ -46,6 +46,13 @@ web+=(src/cli/command_line.cpp src/host/terminal/colour_mode.cpp)
 mapfile -t node < <(sources src/cli src/host/headless src/host/web/node)
 node+=(src/main.cpp src/host/screenshot/screenshot_strip.cpp src/host/terminal/colour_mode.cpp)
 
+# The built-in fonts, converted from Debian's console fonts as in the CMake build (the tool
+# rewrites the file only when its content changes).
+fonts_cpp="$obj/rom_fonts_generated.cpp"
+python3 "$root/tools/make_rom_fonts.py" --root "$root" \
+  --fonts "${KVX_CONSOLE_FONTS:-/usr/share/consolefonts}" --output "$fonts_cpp" >/dev/null
+fonts_o="$obj/rom_fonts_generated.o"
+
 version="$(sed -n 's/^project(kvxapp VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
 compile_flags="-std=c++20 -O2 -fexceptions -Wall -Wextra -I$root/src -DKVX_VERSION=\\\"$version\\\""
 web_link="-O2 -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1"
@@ -82,13 +89,14 @@ $node_too && compile_each "${node[@]}" >>"$ninja_file.compile"
   echo "rule copy"
   echo "  command = cp \$in \$out"
   cat "$ninja_file.compile"
-  echo "build $site/kvxapp.js | $site/kvxapp.wasm: link$(object_of "${program[@]}" "${web[@]}")" \
+  echo "build $fonts_o: cxx $fonts_cpp"
+  echo "build $site/kvxapp.js | $site/kvxapp.wasm: link$(object_of "${program[@]}" "${web[@]}") $fonts_o" \
        "| $root/src/host/web/browser/page_bridge.js"
   echo "  flags = $web_link"
   echo "build $site/index.html: copy $root/src/host/web/site/index.html"
   echo "default $site/kvxapp.js $site/index.html"
   if $node_too; then
-    echo "build $root/build-web-node/kvxapp.js | $root/build-web-node/kvxapp.wasm: link$(object_of "${program[@]}" "${node[@]}")"
+    echo "build $root/build-web-node/kvxapp.js | $root/build-web-node/kvxapp.wasm: link$(object_of "${program[@]}" "${node[@]}") $fonts_o"
     echo "  flags = $node_link"
     echo "default $root/build-web-node/kvxapp.js"
   fi

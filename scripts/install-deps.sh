@@ -4,10 +4,14 @@ set -euo pipefail
 # python3 runs the font generator's check; libclang-rt-dev holds libFuzzer and clang's
 # sanitizer runtimes (clang only recommends it). emscripten builds the web page, which the tests
 # drive in chromium over the DevTools protocol (python3-websocket). libsdl2-dev builds the
-# window host; xvfb, xdotool and imagemagick run and look at it end to end.
+# window host; xvfb, xdotool and imagemagick run and look at it end to end. nasm and
+# g++-multilib build the DOS .COM; dosbox runs it for the cross-check. console-data and
+# console-setup-linux hold the console fonts that the built-in fonts are converted from at build
+# time, which the tests read with zlib.
 packages=(cmake ninja-build g++ clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev
           libpng-dev libvterm-dev tmux pkg-config python3 emscripten chromium python3-websocket
-          libsdl2-dev xvfb xdotool imagemagick)
+          libsdl2-dev xvfb xdotool imagemagick nasm g++-multilib dosbox console-data
+          console-setup-linux zlib1g-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds kvxapp and makes the README's pictures in docs/images/: the title, the form with the
-# role menu open and a filled-in form, each the last screen of a headless run whose key script
-# stops there. The machine's clock and processor are fixed, so the pictures come out the same
+# SPDX-License-Identifier: GPL-2.0-or-later
+# Builds kvxapp and makes the README's pictures in docs/images/: the start-up report, the title,
+# the form with the role menu open, a filled-in form and the closing screen, each the last
+# screen of a headless run whose key script stops there (or, for the closing screen, ends the
+# program). The machine's clock and processor are fixed, so the pictures come out the same
 # every time.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -16,13 +18,13 @@ mkdir -p "$images"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
-# One picture: the name, then the key script.
+# One picture: the name, the key script, and how the run ends: 3 (the default), the key script
+# ran out where the picture is taken; 0, the program ended.
 shoot() {
-    local status=0
+    local status=0 expected="${3:-3}"
     (cd "$scratch" && "$root/build/kvxapp" --headless --cpu 80386 --clock 1991-05-21T09:04:07.02 \
         --keys "$2" --screenshot "$images/$1.png" 2>"$scratch/errors") || status=$?
-    # 3: the key script ran out where the picture is taken, as planned.
-    if [ "$status" -ne 3 ]; then
+    if [ "$status" -ne "$expected" ]; then
         echo "make-screenshots: the run for $1.png ended with status $status:" >&2
         cat "$scratch/errors" >&2
         exit 1
@@ -30,6 +32,8 @@ shoot() {
     echo "$images/$1.png"
 }
 
+# The start-up report waits for a key.
+shoot report ''
 # Past the start-up report: the title waits for a key.
 shoot title '{Enter}'
 # Past the title: the role menu over the form screen.
@@ -40,3 +44,5 @@ shoot form-filled '{Enter}{Enter}{Enter}'\
 'Ice, Fire{Enter}None{Enter}To code demos{Enter}with the best{Enter}in the scene.{Enter}'\
 'The Wall{Enter}212{Enter}555{Enter}1234{Enter}Sysop{Enter}'\
 'Edge City{Enter}718{Enter}555{Enter}0101{Enter}Cosysop{Enter}'
+# Esc in the role menu: the closing screen with the credits bar.
+shoot closing '{Enter}{Enter}{Esc}' 0

@@ -1,18 +1,22 @@
 #!/usr/bin/env python3
-"""Builds the three character sets from their drawings in art/.
+# SPDX-License-Identifier: GPL-2.0-or-later
+"""Builds the program's own character set, and our own drawings of the built-in ones.
 
-  romFont8x8   (src/pc/rom_font_8x8.cpp)    art/rom_font_8x8.txt as drawn
-  romFont8x16  (src/pc/rom_font_8x16.cpp)   the same drawings, each row pair joined by an
-                                             interpolated row, so strokes across stay one dot thin
-  programFont  (src/screen/program_font.cpp) art/program_font_8x8.txt over the built-in
-                                             drawings, every row doubled: a bold, square look
+  programFont  (src/screen/program_font.cpp)  art/program_font_8x8.txt over the drawings of
+                                              art/rom_font_8x8.txt, every row doubled: a bold,
+                                              square look
+  own_rom_tables()                            the same drawings as an 8x8 set and as an 8x16 set
+                                              (each row pair joined by an interpolated row, so
+                                              strokes across stay one dot thin); the built-in
+                                              fonts (tools/make_rom_fonts.py) take from them the
+                                              few codes that Debian's console fonts lack
 
 Box drawing (0xB3-0xDA) and the blocks (0xB0-0xB2, 0xDB-0xDF) are made by rule for each cell
 height, so their lines always meet the cell edges. The accented letters come from
 art/accented_letters.txt. Codes 0, 32 and 255 are blank.
 
-  make_fonts.py [--root DIR]           write the .cpp files
-  make_fonts.py --check [--root DIR]   exit 1 when a .cpp file differs from what the drawings give
+  make_fonts.py [--root DIR]           write src/screen/program_font.cpp
+  make_fonts.py --check [--root DIR]   exit 1 when it differs from what the drawings give
 """
 
 import argparse
@@ -271,50 +275,47 @@ def cpp_source(table, names, header, namespace, symbol, height, sources):
     return "\n".join(lines) + "\n"
 
 
+def read_drawings(root):
+    art = root / "art"
+    rom, rom_names, rom_full = parse_glyphs(art / "rom_font_8x8.txt")
+    techno, _, _ = parse_glyphs(art / "program_font_8x8.txt")
+    accents, letters = parse_accents(art / "accented_letters.txt")
+    names = dict(rom_names)
+    names.update({code: f"{chr(base)} {accent}" for code, base, accent, _ in letters})
+    names.update({c: n for c, n in {0x20: "space", 0xFF: "no-break space"}.items()})
+    program = dict(rom)
+    program.update(techno)
+    compose_accented(rom, accents, letters)
+    compose_accented(program, accents, letters)
+    return rom, program, rom_full, names
+
+
+def own_rom_tables(root):
+    """Our own drawings of the built-in sets: (8x8 table, 8x16 table, names by code)."""
+    rom, _, rom_full, names = read_drawings(root)
+    return (build(rom, rom_full, 8, None), build(rom, rom_full, 16, stretch_interpolated),
+            names)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--root", default=pathlib.Path(__file__).resolve().parent.parent,
                         type=pathlib.Path)
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args()
-    art = args.root / "art"
 
-    rom, rom_names, rom_full = parse_glyphs(art / "rom_font_8x8.txt")
-    techno, techno_names, _ = parse_glyphs(art / "program_font_8x8.txt")
-    accents, letters = parse_accents(art / "accented_letters.txt")
-
-    names = dict(rom_names)
-    names.update({code: f"{chr(base)} {accent}" for code, base, accent, _ in letters})
-    names.update({c: n for c, n in {0x20: "space", 0xFF: "no-break space"}.items()})
-
-    program = dict(rom)
-    program.update(techno)
-    compose_accented(rom, accents, letters)
-    compose_accented(program, accents, letters)
-
-    rom_sources = ["art/rom_font_8x8.txt", "art/accented_letters.txt"]
-    outputs = {
-        "src/pc/rom_font_8x8.cpp": cpp_source(
-            build(rom, rom_full, 8, None), names, "pc/rom_fonts.h", "pc", "romFont8x8", 8,
-            rom_sources),
-        "src/pc/rom_font_8x16.cpp": cpp_source(
-            build(rom, rom_full, 16, stretch_interpolated), names, "pc/rom_fonts.h", "pc",
-            "romFont8x16", 16, rom_sources),
-        "src/screen/program_font.cpp": cpp_source(
-            build(program, rom_full, 16, stretch_doubled), names, "screen/program_font.h", None,
-            "programFont", 16, ["art/program_font_8x8.txt"] + rom_sources),
-    }
-    stale = []
-    for relative, text in outputs.items():
-        path = args.root / relative
-        if args.check:
-            if not path.exists() or path.read_text(encoding="utf-8") != text:
-                stale.append(relative)
-        else:
-            path.write_text(text, encoding="utf-8")
-    if stale:
-        print("out of date with the drawings in art/: " + ", ".join(stale), file=sys.stderr)
-        return 1
+    _, program, rom_full, names = read_drawings(args.root)
+    sources = ["art/program_font_8x8.txt", "art/rom_font_8x8.txt", "art/accented_letters.txt"]
+    relative = "src/screen/program_font.cpp"
+    text = cpp_source(build(program, rom_full, 16, stretch_doubled), names,
+                      "screen/program_font.h", None, "programFont", 16, sources)
+    path = args.root / relative
+    if args.check:
+        if not path.exists() or path.read_text(encoding="utf-8") != text:
+            print(f"out of date with the drawings in art/: {relative}", file=sys.stderr)
+            return 1
+        return 0
+    path.write_text(text, encoding="utf-8")
     return 0
 
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/crunched_screen_encoder.h"
+#include "tools/crunched_screen_encoder.h"
 
 namespace {
 

@@ -176,6 +176,12 @@ const std::vector<Option>& options() {
              return !value.empty();
          },
          "a file name, or - for standard output"},
+        {"--dump-cells", true,
+         [](CommandLine& l, std::string_view value) {
+             l.dumpCellsPath = std::string(value);
+             return !value.empty();
+         },
+         "a file name"},
         {"--screenshot", true,
          [](CommandLine& l, std::string_view value) {
              l.screenshotPath = std::string(value);
@@ -255,8 +261,8 @@ std::string checkCombination(const CommandLine& line, const std::set<std::string
         return "--colors is for the terminal; it does not go with --window";
     }
     if (!line.headless) {
-        for (std::string_view name :
-             {"--keys", "--keys-file", "--dump-screen", "--screenshot", "--screenshots"}) {
+        for (std::string_view name : {"--keys", "--keys-file", "--dump-screen", "--dump-cells",
+                                      "--screenshot", "--screenshots"}) {
             if (given.contains(name)) return std::string(name) + " works only with --headless";
         }
     } else if (given.contains("--colors")) {

@@ -30,6 +30,9 @@ Without a terminal:
                             one line break at its end is not a key)
   --dump-screen FILE        write the last screen as UTF-8 text to FILE (- for
                             standard output), however the run ends
+  --dump-cells FILE         write the last screen's text memory to FILE: a
+                            character and an attribute byte a cell, row by row,
+                            however the run ends (as KVXAPP.COM /SCREEN=FILE)
   --screenshot FILE         write the last screen as a PNG picture to FILE, as
                             a VGA shows it, however the run ends
   --screenshots DIR         write a numbered PNG (DIR/0001.png, ...) each time

@@ -33,6 +33,7 @@ int runHeadless(const CommandLine& line, const std::function<void()>& program) {
     host::HeadlessOptions options;
     options.keys = script.keys;
     options.dumpScreenPath = line.dumpScreenPath;
+    options.dumpCellsPath = line.dumpCellsPath;
     options.screenshotPath = line.screenshotPath;
     options.screenshotsDir = line.screenshotsDir;
     return host::runHeadless(line.profile, options, program);

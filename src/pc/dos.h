@@ -75,6 +75,13 @@ void copyFromFar(void* destination, FarAddress source, std::size_t bytes);
 FarAddress farmalloc(uint32_t bytes);
 void farfree(FarAddress block);
 
+// A far address a driver may call back, as the mouse driver calls its event routine (INT 33h
+// AX = 0Ch), that runs `routine`. On a real PC it is a small real-mode routine that enters the
+// program's code. The emulated driver calls nothing back, so there it only stands for the
+// routine: 0F00:0100, in the area where DOS would have loaded the program, below the memory
+// farmalloc hands out; whoever stands in for a press (a test) calls the routine directly.
+FarAddress farCallAddress(void (*routine)());
+
 // ---- Runtime: time and the speaker ---------------------------------------------------------
 
 void delay(unsigned milliseconds);

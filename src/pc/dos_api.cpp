@@ -62,6 +62,10 @@ void farfree(FarAddress block) {
     machine().farHeap().release(block);
 }
 
+FarAddress farCallAddress(void (*)()) {
+    return {0x0F00, 0x0100};
+}
+
 void delay(unsigned milliseconds) {
     Machine& m = machine();
     m.idle(m.now() + std::chrono::milliseconds(milliseconds), WaitReason::Time);

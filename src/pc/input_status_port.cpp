@@ -4,7 +4,8 @@
 
 namespace pc {
 
-uint8_t InputStatusPort::in(uint16_t) {
+uint8_t InputStatusPort::in(uint16_t port) {
+    if (port != machine_.vga().inputStatusPort()) return 0xFF;  // nobody answers there
     int bit = machine_.inVerticalRetrace() ? 1 : 0;
     if (bit == lastRetraceBit_) {
         // The same answer again: wait for the next edge and report the state after it, even

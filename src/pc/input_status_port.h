@@ -1,7 +1,8 @@
 #pragma once
-// Input status register 1 (port 0x3DA): bit 3 is set during the vertical retrace, bit 0 while
-// the display is blanked. Its state follows from the machine's frame clock; a read that would
-// repeat the last answer is a polling point and waits for the next edge.
+// Input status register 1 (port 0x3DA, 0x3BA in monochrome mode 7): bit 3 is set during the
+// vertical retrace, bit 0 while the display is blanked. Its state follows from the machine's
+// frame clock; a read that would repeat the last answer is a polling point and waits for the
+// next edge.
 
 #include <cstdint>
 
@@ -13,11 +14,16 @@ class Machine;
 
 class InputStatusPort final : public PortDevice {
   public:
-    static constexpr uint16_t kPort = 0x3DA;
+    static constexpr uint16_t kColourPort = 0x3DA, kMonochromePort = 0x3BA;
 
     explicit InputStatusPort(Machine& machine) : machine_(machine) {}
 
-    void attach(PortBus& bus) { bus.attach(kPort, *this); }
+    // Both addresses: the register answers at the one the current mode uses (Vga), and the
+    // other reads as an empty bus.
+    void attach(PortBus& bus) {
+        bus.attach(kColourPort, *this);
+        bus.attach(kMonochromePort, *this);
+    }
     uint8_t in(uint16_t port) override;
     void out(uint16_t, uint8_t) override {}  // the feature control register: nothing here
 

@@ -1,8 +1,9 @@
-// Interrupt 0x10, AH = 0x12 (alternate select: adapter information, scan lines, screen on/off)
-// and AH = 0x1A (display combination).
+// Interrupt 0x10, AH = 0x12 (alternate select: adapter information, scan lines, cursor
+// emulation, screen on/off) and AH = 0x1A (display combination).
 
 #include "pc/int10_functions.h"
 #include "pc/machine.h"
+#include "pc/video_services.h"
 
 namespace pc {
 namespace {
@@ -32,6 +33,11 @@ void int10AlternateSelect(Machine& machine, REGS& r) {
             r.h.al = kSupported;
             break;
         }
+        case 0x34:  // AL = 0 cursor emulation on, AL = 1 off
+            if (r.h.al > 1) return;
+            setCursorEmulation(machine, r.h.al == 0);
+            r.h.al = kSupported;
+            break;
         case 0x36:  // AL = 0 refresh on, AL = 1 off; memory keeps its contents
             if (r.h.al > 1) return;
             vga.screenOn = r.h.al == 0;

@@ -5,28 +5,21 @@
 #include "pc/video_services.h"
 
 namespace pc {
-namespace {
-
-// The VGA BIOS's cursor emulation: a shape given for the 8-line cells of the old adapters keeps
-// its place in a taller cell, so 6-7 stays an underline (13-14 in a 16-line cell) and 0-7 a
-// block.
-void emulateCgaShape(int height, uint8_t& start, uint8_t& end) {
-    if (height <= 8 || start > end || end >= 8 || (start & 0x20)) return;
-    end = static_cast<uint8_t>(height - (8 - end) - 1);
-    if (start >= 3) start = static_cast<uint8_t>(height - (8 - start) - 1);
-}
-
-}  // namespace
 
 void int10Cursor(Machine& machine, REGS& r) {
     const uint32_t bdaBase = bda::kSegment * 16u;
     switch (r.h.ah) {
         case 0x01: {  // CH start line (bit 5 switches the cursor off), CL end line
             Vga& vga = machine.vga();
-            uint8_t start = r.h.ch & 0x3F, end = r.h.cl & 0x1F;
-            if (machine.profile().vga) emulateCgaShape(vga.charHeight, start, end);
-            vga.cursorStart = start;
-            vga.cursorEnd = end;
+            CursorLines lines{static_cast<uint8_t>(r.h.ch & 0x1F),
+                              static_cast<uint8_t>(r.h.cl & 0x1F)};
+            const bool hidden = (r.h.ch & 0x20) != 0;
+            if (!hidden && cursorEmulationOn(machine)) {
+                lines = emulatedCursorShape(r.h.ch, r.h.cl, vga.charHeight);
+            }
+            vga.cursorStart = static_cast<uint8_t>(lines.start | (hidden ? 0x20 : 0));
+            vga.cursorEnd = lines.end;
+            // The data area keeps the shape as given: AH = 0x03 answers it back.
             machine.memory().write8(bdaBase + bda::kCursorShape, r.h.cl);
             machine.memory().write8(bdaBase + bda::kCursorShape + 1, r.h.ch);
             machine.markScreenChanged();

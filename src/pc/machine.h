@@ -95,6 +95,9 @@ class Machine {
     void idle(Duration deadline, WaitReason why);
 
     // ---- Derived device state ---------------------------------------------------------------
+    // Frames since start-up, each beginning with its vertical retrace: what the adapter's
+    // blink counters count.
+    int64_t frameNumber() const { return now() / kFramePeriod; }
     bool inVerticalRetrace() const;
     Duration nextRetraceEdge() const;  // the next change of port 0x3DA bit 3 after now
     uint32_t tickCount() const;        // BIOS ticks since local midnight, from the clock

@@ -16,13 +16,20 @@ constexpr uint16_t k8x14Offset = 0x1000;
 constexpr uint16_t k8x16Offset = 0x2000;
 constexpr uint16_t kNoAlternatesOffset = 0x3000;  // an empty list of 9-dot replacements
 
+// A shorter cell takes the middle lines of the taller glyph: the 8x14 set drops the top and the
+// bottom line of the 8x16 one, which keeps the descenders and centres the box lines.
+int firstLine(int sourceHeight, int height) {
+    return (sourceHeight - height) / 2;
+}
+
 void putFont(Machine& machine, uint16_t offset, const uint8_t* glyphs, int sourceHeight,
              int height) {
+    const int skip = firstLine(sourceHeight, height);
     const uint32_t base = kRomSegment * 16u + offset;
     for (int code = 0; code < 256; ++code)
         for (int line = 0; line < height; ++line)
             machine.memory().write8(base + static_cast<uint32_t>(code * height + line),
-                                    glyphs[code * sourceHeight + line]);
+                                    glyphs[code * sourceHeight + skip + line]);
 }
 
 void setVector(Machine& machine, int number, FarAddress target) {
@@ -37,7 +44,8 @@ void loadGlyphs(Vga& vga, int block, const uint8_t* glyphs, int sourceHeight, in
     auto& target = vga.fontBlocks[block & 7];
     std::fill(target.begin(), target.end(), uint8_t{0});
     for (int code = 0; code < 256; ++code)
-        std::copy_n(glyphs + code * sourceHeight, height, target.begin() + code * Vga::kGlyphBytes);
+        std::copy_n(glyphs + code * sourceHeight + firstLine(sourceHeight, height), height,
+                    target.begin() + code * Vga::kGlyphBytes);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// The adapter's built-in character sets (our own drawings), 256 glyphs each, one byte a line,
-// bit 7 the leftmost dot.
+// The adapter's built-in character sets, 256 glyphs each, one byte a line, bit 7 the leftmost
+// dot: the PC's VGA shapes, converted at build time from Debian's console fonts
+// (tools/make_rom_fonts.py).
 
 #include <cstdint>
 

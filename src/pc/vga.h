@@ -50,6 +50,9 @@ class Vga {
         return (cursorStart & 0x20) == 0 && (cursorStart & 0x1F) <= (cursorEnd & 0x1F);
     }
     uint16_t textSegment() const { return videoMode == 7 ? 0xB000 : 0xB800; }
+    // Input status register 1 (bit 3: vertical retrace) sits with the CRT controller: 0x3BA in
+    // monochrome mode 7, where nothing answers at 0x3DA, and 0x3DA in the colour modes.
+    uint16_t inputStatusPort() const { return videoMode == 7 ? 0x3BA : 0x3DA; }
 };
 
 }  // namespace pc

@@ -27,11 +27,11 @@ uint8_t videoFlagsFor(int scanLines, bool monochrome) {
     return static_cast<uint8_t>(0x01 | lines | (monochrome ? 0x04 : 0x00));
 }
 
-// The data area and the console window after the rows or columns changed.
+// The data area and the console window after the rows or columns changed. The page size is the
+// mode's own, set with the mode: a font that changes the rows leaves it (1000h in 80x50 too).
 void publishGeometry(Machine& m) {
     Vga& vga = m.vga();
     put16(m, bda::kColumns, static_cast<unsigned>(vga.columns));
-    put16(m, bda::kPageSize, static_cast<unsigned>(vga.columns * vga.rows * 2 + 255) & ~255u);
     put8(m, bda::kRowsMinusOne, static_cast<unsigned>(vga.rows - 1));
     put16(m, bda::kCharHeight, static_cast<unsigned>(vga.charHeight));
     ConsoleState& console = m.console();
@@ -41,9 +41,10 @@ void publishGeometry(Machine& m) {
     console.winBottom = vga.rows;
 }
 
-void publishCursorShape(Machine& m) {
-    put8(m, bda::kCursorShape, m.vga().cursorEnd);
-    put8(m, bda::kCursorShape + 1, m.vga().cursorStart);
+void showUnderline(Vga& vga) {
+    const CursorLines underline = underlineCursor(vga.charHeight);
+    vga.cursorStart = underline.start;
+    vga.cursorEnd = underline.end;
 }
 
 }  // namespace
@@ -70,8 +71,9 @@ bool setVideoMode(Machine& m, uint8_t modeAndFlags) {
     loadDefaultColours(vga);
     vga.blinkEnabled = true;
     vga.screenOn = true;
-    vga.cursorStart = 6;
-    vga.cursorEnd = 7;
+    // The controller shows the mode's own underline; the data area holds the colour adapter's
+    // 8-line shape, as the VGA BIOS leaves it.
+    showUnderline(vga);
 
     put8(m, bda::kVideoMode, mode);
     put16(m, kPageStart, 0);
@@ -82,8 +84,9 @@ bool setVideoMode(Machine& m, uint8_t modeAndFlags) {
     const uint8_t control = m.memory().read8(kBda + kVideoControl);
     put8(m, kVideoControl, keepScreen ? (control | 0x80) : (control & 0x7F));
     put8(m, bda::kVideoFlags, videoFlagsFor(vga.scanLines, monochrome));
+    put16(m, bda::kPageSize, static_cast<unsigned>(vga.columns * vga.rows * 2 + 255) & ~255u);
     publishGeometry(m);
-    publishCursorShape(m);
+    put16(m, bda::kCursorShape, 0x0607);
     for (int page = 0; page < 8; ++page) setCursorPosition(m, page, 0, 0);
 
     if (!keepScreen) {
@@ -102,13 +105,10 @@ void applyCharHeight(Machine& m, int height) {
     Vga& vga = m.vga();
     vga.charHeight = height;
     vga.rows = std::clamp(vga.scanLines / height, 1, 256);
-    // The cursor keeps its place at the bottom of the new cell unless it is switched off.
-    if ((vga.cursorStart & 0x20) == 0) {
-        vga.cursorStart = static_cast<uint8_t>(std::max(height - 2, 0));
-        vga.cursorEnd = static_cast<uint8_t>(height - 1);
-    }
+    // The cursor becomes the new height's underline unless it is switched off; the shape in the
+    // data area stays as it was.
+    if ((vga.cursorStart & 0x20) == 0) showUnderline(vga);
     publishGeometry(m);
-    publishCursorShape(m);
     const CursorPosition cursor = cursorPosition(m);
     setCursorPosition(m, 0, std::min(cursor.column, vga.columns - 1),
                       std::min(cursor.row, vga.rows - 1));

@@ -36,16 +36,30 @@ struct CursorPosition {
 CursorPosition cursorPosition(Machine& machine, int page = 0);
 void setCursorPosition(Machine& machine, int page, int column, int row);
 
+// The cursor's first and last scan line in the CRT controller.
+struct CursorLines {
+    uint8_t start, end;
+    friend bool operator==(CursorLines, CursorLines) = default;
+};
+// The lines a shape given to int 0x10 AH = 0x01 shows in cells of `charHeight` lines while the
+// BIOS emulates the colour adapter's 8-line cursor, and the underline it makes of 6-7.
+CursorLines emulatedCursorShape(uint8_t start, uint8_t end, int charHeight);
+CursorLines underlineCursor(int charHeight);
+// Emulation is on unless switched off (int 0x10 AH = 0x12, BL = 0x34); a plain colour adapter
+// has none.
+bool cursorEmulationOn(const Machine& machine);
+void setCursorEmulation(Machine& machine, bool on);
+
 // ---- Mode and fonts ---------------------------------------------------------------------------
 // False (nothing changed) for a mode that is not a text mode of this adapter.
 bool setVideoMode(Machine& machine, uint8_t modeAndFlags);
-// The character height changed: rows, page size, the data area, the cursor and the console
-// window follow.
+// The character height changed: rows, the data area, the cursor (the new height's underline
+// unless it is hidden) and the console window follow.
 void applyCharHeight(Machine& machine, int height);
 // Where the built-in fonts are visible in the video ROM's address range.
 void installRomFontImages(Machine& machine);
 FarAddress romFontAddress(int pointerSpecifier);        // int 0x10 AX = 0x1130 BH values 2-7
-void loadRomFont8x16(Vga& vga, int block, int height);  // height 14 crops each glyph
+void loadRomFont8x16(Vga& vga, int block, int height);  // height 14: the middle 14 lines
 void loadRomFont8x8(Vga& vga, int block);
 
 // ---- Teletype --------------------------------------------------------------------------------

@@ -55,7 +55,7 @@ void MouseClass::enable() {
     show();
     previousPressTime = 0;
     pressTime = static_cast<int32_t>(getTicks());
-    installClickHandler(2, kClickHandlerAddress);
+    installClickHandler(2, pc::farCallAddress(clickHandler));
 }
 
 void MouseClass::disable() {

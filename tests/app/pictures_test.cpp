@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "screen/crunched_screen_decoder.h"
-#include "screen/crunched_screen_encoder.h"
+#include "tools/crunched_screen_encoder.h"
 #include "support/test_machine.h"
 
 namespace {

@@ -161,6 +161,7 @@ TEST_F(Renderer, AttributeBitSevenBlinksTheTextOrBrightensTheBackground) {
 TEST_F(Renderer, DrawsTheCursorLinesInTheCellsForeground) {
     put(5, 3, ' ', 0x1E);
     bios(0x0200, 0, 0, 0x0305);  // row 3, column 5
+    bios(0x1201, 0x0034);        // cursor emulation off: the controller takes the lines as given
     struct Case {
         const char* what;
         uint16_t shape;           // CH start, CL end
@@ -183,6 +184,65 @@ TEST_F(Renderer, DrawsTheCursorLinesInTheCellsForeground) {
         EXPECT_EQ(image.at(left + 9, top + 15), kBlack) << c.what;  // the next cell
         EXPECT_EQ(image.at(left, top + 16), kBlack) << c.what;      // the cell below
     }
+}
+
+// The VGA's rates: the cursor shows for 8 frames of every 16, blinking text for 16 of every 32.
+TEST(BlinkPhases, FollowTheFrameCount) {
+    const struct {
+        int64_t frame;
+        bool cursor, text;
+    } cases[] = {{0, true, true},   {7, true, true},    {8, false, true},   {15, false, true},
+                 {16, true, false}, {23, true, false},  {24, false, false}, {31, false, false},
+                 {32, true, true},  {1024, true, true}, {1040, true, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(host::cursorPhaseOn(c.frame), c.cursor) << c.frame;
+        EXPECT_EQ(host::blinkPhaseOn(c.frame), c.text) << c.frame;
+    }
+}
+
+// Between two changes nothing blinks: every frame up to the next change looks the same.
+TEST(BlinkPhases, NextChangeIsTheFirstFrameThatLooksDifferent) {
+    for (int64_t frame = 0; frame < 70; ++frame) {
+        const int64_t next = host::nextBlinkChange(frame);
+        ASSERT_GT(next, frame);
+        for (int64_t f = frame + 1; f < next; ++f) {
+            ASSERT_EQ(host::cursorPhaseOn(f), host::cursorPhaseOn(frame)) << f;
+            ASSERT_EQ(host::blinkPhaseOn(f), host::blinkPhaseOn(frame)) << f;
+        }
+        EXPECT_NE(host::cursorPhaseOn(next), host::cursorPhaseOn(frame)) << frame;
+    }
+}
+
+// A frame rendered from the machine shows the phase of the machine's frame, from its clock.
+TEST_F(Renderer, CursorAndBlinkingTextFollowTheMachinesFrame) {
+    setGlyph('B', {0x80});
+    put(0, 0, 'B', 0x9C);  // light red on blue, blinking
+    put(1, 0, 'B', 0x1C);  // light red on blue, steady
+    put(2, 0, ' ', 0x1E);  // the cursor's cell: yellow on blue
+    bios(0x0200, 0, 0, 0x0002);
+    const int cursorLine = 13;
+    struct Expected {
+        int64_t frame;
+        bool cursor, blinking;
+    };
+    for (const Expected& e :
+         {Expected{0, true, true}, Expected{8, false, true}, Expected{16, true, false},
+          Expected{24, false, false}, Expected{33, true, true}}) {
+        t.clock.advanceTo(pc::kFramePeriod * e.frame + pc::kRetraceLength);
+        ASSERT_EQ(t.machine.frameNumber(), e.frame);
+        const host::Image image = render();
+        EXPECT_EQ(image.at(0, 0), e.blinking ? kLightRed : kBlue) << e.frame;
+        EXPECT_EQ(image.at(9, 0), kLightRed) << e.frame;  // steady text always shows
+        EXPECT_EQ(image.at(18 + 4, cursorLine), e.cursor ? kYellow : kBlue) << e.frame;
+        // The same frame rendered from the adapter and memory alone.
+        const host::Image direct = host::renderScreen(vga(), t.machine.memory(), e.frame);
+        EXPECT_EQ(direct.pixels, image.pixels) << e.frame;
+    }
+    // With bright backgrounds nothing blinks: bit 7 brightens the background instead.
+    bios(0x1003, 0x0000);
+    const host::Image bright = host::renderScreen(vga(), t.machine.memory(), 16);
+    EXPECT_EQ(bright.at(0, 0), kLightRed);
+    EXPECT_EQ(bright.at(1, 0), kLightBlue);
 }
 
 TEST_F(Renderer, AScreenSwitchedOffIsBlack) {

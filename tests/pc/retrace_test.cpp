@@ -86,4 +86,24 @@ TEST(RetraceStatus, WithoutVgaTheColourAdapterStillToggles) {
     EXPECT_NE(pc::inportb(0x3DA) & 8, first);
 }
 
+// In monochrome mode 7 the status register sits at 0x3BA; nothing answers at 0x3DA, which reads
+// 0xFF at once, without waiting for anything. A colour mode set brings it back to 0x3DA.
+TEST(RetraceStatus, MonochromeModeMovesTheStatusPortTo3BA) {
+    pc::Profile p = test::TestMachine::defaultProfile();
+    p.videoMode = 7;
+    test::TestMachine t(p);
+    const Duration before = t.machine.now();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(pc::inportb(0x3DA), 0xFF);
+    EXPECT_EQ(t.machine.now(), before);
+    const int first = pc::inportb(0x3BA) & 8;
+    EXPECT_NE(pc::inportb(0x3BA) & 8, first);
+
+    pc::REGS r{};
+    r.x.ax = 0x0003;
+    pc::int86(0x10, &r, &r);
+    EXPECT_EQ(pc::inportb(0x3BA), 0xFF);
+    const int colour = pc::inportb(0x3DA) & 8;
+    EXPECT_NE(pc::inportb(0x3DA) & 8, colour);
+}
+
 }  // namespace

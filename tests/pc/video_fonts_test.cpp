@@ -69,6 +69,30 @@ TEST(VideoBios, RomFontsLoadTheirGlyphsIntoTheChosenBlock) {
     EXPECT_EQ(vga.charHeight, 8);
 }
 
+// The 8x14 set is the middle of the 8x16 one: the letters keep their descenders, in the cell
+// loaded and in the table the ROM pointer shows.
+TEST(VideoBios, TheFourteenLineSetKeepsTheDescenders) {
+    test::TestMachine t;
+    call10(0x1111, 0);
+    const pc::Vga& vga = t.machine.vga();
+    pc::REGS r{};
+    r.x.ax = 0x1130;
+    r.h.bh = 2;
+    r = call10(r);
+    const pc::FarAddress table{r.x.es, r.x.bp};
+    for (int code = 0; code < 256; ++code) {
+        const uint8_t* full = &pc::romFont8x16[code * 16];
+        ASSERT_EQ(0, std::memcmp(vga.glyph(static_cast<uint8_t>(code)), full + 1, 14)) << code;
+        for (uint32_t line = 0; line < 14; ++line)
+            ASSERT_EQ(pc::peekb(table + static_cast<uint32_t>(code * 14) + line), full[1 + line])
+                << code;
+    }
+    for (char letter : {'g', 'j', 'p', 'q', 'y'}) {
+        const uint8_t* glyph = vga.glyph(static_cast<uint8_t>(letter));
+        EXPECT_TRUE(glyph[12] || glyph[13]) << letter << " lost its descender";
+    }
+}
+
 TEST(VideoBios, FontLoadsOutsideTheCodeRangeOrWithImpossibleHeightsAreHarmless) {
     test::TestMachine t;
     const pc::Vga before = t.machine.vga();

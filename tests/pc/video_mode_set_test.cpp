@@ -99,7 +99,8 @@ TEST_P(Geometry, RowsAndCharacterHeightFollowScanLinesAndFont) {
     EXPECT_EQ(vga.scanLines, c.scanLines);
     EXPECT_EQ(bda8(pc::bda::kRowsMinusOne), c.rows - 1);
     EXPECT_EQ(bda16(pc::bda::kCharHeight), c.charHeight);
-    EXPECT_EQ(bda16(pc::bda::kPageSize), (80 * c.rows * 2 + 255) & ~255);
+    // The page size is the mode's own: a font that changes the rows leaves it.
+    EXPECT_EQ(bda16(pc::bda::kPageSize), 0x1000);
     // The console window covers the new screen.
     EXPECT_EQ(t.machine.console().winBottom, c.rows);
     EXPECT_EQ(t.machine.console().winRight, 80);

@@ -12,29 +12,11 @@ namespace {
 
 // ---- Cursor --------------------------------------------------------------------------------
 
-TEST(VideoBios, CursorShapeAndPosition) {
+// The cursor's shape: cursor_shape_test.cpp.
+
+TEST(VideoBios, CursorPosition) {
     test::TestMachine t;
     const pc::Vga& vga = t.machine.vga();
-    call10(0x0100, 0, 0xFFFF);
-    EXPECT_FALSE(vga.cursorVisible());
-    EXPECT_EQ(bda16(pc::bda::kCursorShape), 0xFFFF);
-    // An underline given for 8-line cells stays an underline in the 16-line cell, a block a
-    // block; the BIOS data area keeps the shape as given.
-    call10(0x0100, 0, 0x0607);
-    EXPECT_TRUE(vga.cursorVisible());
-    EXPECT_EQ(vga.cursorStart, 13);
-    EXPECT_EQ(vga.cursorEnd, 14);
-    call10(0x0100, 0, 0x0007);
-    EXPECT_EQ(vga.cursorStart, 0);
-    EXPECT_EQ(vga.cursorEnd, 14);
-    call10(0x0100, 0, 0x0C0D);  // already a 16-line shape
-    EXPECT_EQ(vga.cursorStart, 12);
-    EXPECT_EQ(vga.cursorEnd, 13);
-    call10(0x1112, 0);  // 8-line cells take the shape as it is
-    call10(0x0100, 0, 0x0607);
-    EXPECT_EQ(vga.cursorStart, 6);
-    EXPECT_EQ(vga.cursorEnd, 7);
-
     call10(0x0200, 0, 0, 0x1834);  // row 24, column 52
     EXPECT_EQ(vga.cursorRow, 24);
     EXPECT_EQ(vga.cursorColumn, 52);
@@ -48,21 +30,12 @@ TEST(VideoBios, CursorShapeAndPosition) {
     EXPECT_EQ(vga.cursorRow, 24);
 }
 
-TEST(VideoBios, FontLoadKeepsAHiddenCursorHiddenAndTheCursorOnTheScreen) {
+TEST(VideoBios, FontLoadKeepsTheCursorOnTheScreen) {
     test::TestMachine t;
+    call10(0x1112, 0);
     call10(0x0200, 0, 0, 0x3100);  // row 49 on the 50-row screen
-    call10(0x1112, 0);
-    call10(0x0200, 0, 0, 0x3100);
-    call10(0x0100, 0, 0x2000);
     call10(0x1114, 0);
-    const pc::Vga& vga = t.machine.vga();
-    EXPECT_FALSE(vga.cursorVisible());
-    EXPECT_EQ(vga.cursorRow, 24);
-    call10(0x0100, 0, 0x0607);
-    call10(0x1112, 0);
-    EXPECT_TRUE(vga.cursorVisible());
-    EXPECT_EQ(vga.cursorStart, 6);
-    EXPECT_EQ(vga.cursorEnd, 7);
+    EXPECT_EQ(t.machine.vga().cursorRow, 24);
 }
 
 // ---- Text functions ------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // The crunch encoder: the bytes it chooses, and that decoding them gives the screen back.
 
-#include "screen/crunched_screen_encoder.h"
+#include "tools/crunched_screen_encoder.h"
 
 #include <gtest/gtest.h>
 

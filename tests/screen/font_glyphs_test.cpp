@@ -1,4 +1,5 @@
-// The three character sets: the built-in 8x8 and 8x16 sets and the program's own 8x16 font.
+// The three character sets: the built-in 8x8 and 8x16 sets (the PC's shapes, from Debian's
+// console fonts) and the program's own 8x16 font.
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,10 @@ const Font kFonts[] = {
     {"programFont", programFont, 16},
 };
 
-TEST(FontGlyphs, BlankCodesOfTheProgramFont) {
-    for (int code : {0x00, 0x20, 0xFF}) EXPECT_TRUE(kFonts[2].blank(code)) << code;
+TEST(FontGlyphs, BlankCodes) {
+    for (const Font& font : kFonts) {
+        for (int code : {0x00, 0x20, 0xFF}) EXPECT_TRUE(font.blank(code)) << font.name << code;
+    }
 }
 
 TEST(FontGlyphs, EveryPrintableCharacterIsDrawn) {
@@ -64,7 +67,8 @@ TEST(FontGlyphs, ProgramLettersDifferFromTheBuiltInOnes) {
     }
 }
 
-// An accented letter carries its mark: more dots than the plain letter.
+// An accented letter carries its mark: it differs from the plain letter, and in the program's
+// font, which draws the mark over the letter, it has more dots.
 TEST(FontGlyphs, AccentedLettersShowTheirMark) {
     const struct {
         uint8_t code;
@@ -74,7 +78,9 @@ TEST(FontGlyphs, AccentedLettersShowTheirMark) {
                     {0x9A, 'U'}, {0xA4, 'n'}, {0xA5, 'N'}};
     for (const Font& font : kFonts) {
         for (const auto& a : accented) {
-            EXPECT_GT(font.dots(a.code), font.dots(a.base)) << font.name << " " << +a.code;
+            if (font.table == programFont) {
+                EXPECT_GT(font.dots(a.code), font.dots(a.base)) << font.name << " " << +a.code;
+            }
             EXPECT_NE(std::string(reinterpret_cast<const char*>(font.glyph(a.code)), font.height),
                       std::string(reinterpret_cast<const char*>(font.glyph(a.base)), font.height))
                 << font.name << " " << +a.code;
@@ -82,9 +88,10 @@ TEST(FontGlyphs, AccentedLettersShowTheirMark) {
     }
 }
 
-// Box drawing: where a glyph has an arm, its line reaches that edge of the cell (single lines on
-// column 3 and on row height/2-1, double lines one dot either side); where it has none, the edge
-// stays dark, so neighbouring glyphs join without stubs.
+// Box drawing in every set: where a glyph has an arm, its line reaches that edge of the cell;
+// where it has none, the edge stays dark, so neighbouring glyphs join without stubs. The program
+// font's lines are drawn by rule: single lines on column 3 and on row height/2-1, double lines
+// one dot either side.
 struct BoxGlyph {
     uint8_t code;
     const char* up;  // "" none, "1" single, "2" double, for each arm
@@ -118,60 +125,80 @@ uint16_t edgeDots(const std::string& style, int centre) {
     return 0;
 }
 
-TEST(FontGlyphs, BoxDrawingLinesReachTheCellEdges) {
+TEST(FontGlyphs, BoxDrawingArmsAndOnlyTheyReachTheCellEdges) {
     for (const Font& font : kFonts) {
         const int last = font.height - 1;
-        const int middle = font.height / 2 - 1;
         for (const BoxGlyph& box : kBoxGlyphs) {
             SCOPED_TRACE(std::string(font.name) + " code " + std::to_string(box.code));
-            uint16_t top = 0, bottom = 0;          // bit c: column c lit
-            uint16_t leftEdge = 0, rightEdge = 0;  // bit r: row r lit
+            bool top = false, bottom = false, leftEdge = false, rightEdge = false;
             for (int c = 0; c < 8; ++c) {
-                top |= static_cast<uint16_t>(font.lit(box.code, c, 0) << c);
-                bottom |= static_cast<uint16_t>(font.lit(box.code, c, last) << c);
+                top |= font.lit(box.code, c, 0);
+                bottom |= font.lit(box.code, c, last);
             }
             for (int r = 0; r < font.height; ++r) {
-                leftEdge |= static_cast<uint16_t>(font.lit(box.code, 0, r) << r);
-                rightEdge |= static_cast<uint16_t>(font.lit(box.code, 7, r) << r);
+                leftEdge |= font.lit(box.code, 0, r);
+                rightEdge |= font.lit(box.code, 7, r);
             }
-            EXPECT_EQ(top, edgeDots(box.up, 3));
-            EXPECT_EQ(bottom, edgeDots(box.down, 3));
-            EXPECT_EQ(leftEdge, edgeDots(box.left, middle));
-            EXPECT_EQ(rightEdge, edgeDots(box.right, middle));
+            EXPECT_EQ(top, *box.up != 0);
+            EXPECT_EQ(bottom, *box.down != 0);
+            EXPECT_EQ(leftEdge, *box.left != 0);
+            EXPECT_EQ(rightEdge, *box.right != 0);
         }
     }
 }
 
-TEST(FontGlyphs, StraightLinesRunTheWholeCell) {
-    for (const Font& font : kFonts) {
-        const int middle = font.height / 2 - 1;
-        for (int i = 0; i < 8; ++i) {
-            EXPECT_TRUE(font.lit(0xC4, i, middle)) << font.name;
-            EXPECT_TRUE(font.lit(0xCD, i, middle - 1) && font.lit(0xCD, i, middle + 1))
-                << font.name;
+const Font& kProgramFont = kFonts[2];
+
+TEST(FontGlyphs, ProgramFontBoxLinesLieWhereTheRuleDrawsThem) {
+    const Font& font = kProgramFont;
+    const int last = font.height - 1;
+    const int middle = font.height / 2 - 1;
+    for (const BoxGlyph& box : kBoxGlyphs) {
+        SCOPED_TRACE(std::string(font.name) + " code " + std::to_string(box.code));
+        uint16_t top = 0, bottom = 0;          // bit c: column c lit
+        uint16_t leftEdge = 0, rightEdge = 0;  // bit r: row r lit
+        for (int c = 0; c < 8; ++c) {
+            top |= static_cast<uint16_t>(font.lit(box.code, c, 0) << c);
+            bottom |= static_cast<uint16_t>(font.lit(box.code, c, last) << c);
         }
         for (int r = 0; r < font.height; ++r) {
-            EXPECT_TRUE(font.lit(0xB3, 3, r)) << font.name;
-            EXPECT_TRUE(font.lit(0xBA, 2, r) && font.lit(0xBA, 4, r)) << font.name;
+            leftEdge |= static_cast<uint16_t>(font.lit(box.code, 0, r) << r);
+            rightEdge |= static_cast<uint16_t>(font.lit(box.code, 7, r) << r);
         }
+        EXPECT_EQ(top, edgeDots(box.up, 3));
+        EXPECT_EQ(bottom, edgeDots(box.down, 3));
+        EXPECT_EQ(leftEdge, edgeDots(box.left, middle));
+        EXPECT_EQ(rightEdge, edgeDots(box.right, middle));
     }
 }
 
-TEST(FontGlyphs, BlocksAndShades) {
-    for (const Font& font : kFonts) {
-        SCOPED_TRACE(font.name);
-        const int all = 8 * font.height;
-        EXPECT_EQ(font.dots(0xDB), all);
-        EXPECT_EQ(font.dots(0xB0), all / 4);
-        EXPECT_EQ(font.dots(0xB1), all / 2);
-        EXPECT_EQ(font.dots(0xB2), all * 3 / 4);
-        for (int r = 0; r < font.height; ++r) {
-            const bool upper = r < font.height / 2;
-            EXPECT_EQ(font.glyph(0xDF)[r], upper ? 0xFF : 0x00);
-            EXPECT_EQ(font.glyph(0xDC)[r], upper ? 0x00 : 0xFF);
-            EXPECT_EQ(font.glyph(0xDD)[r], 0xF0);
-            EXPECT_EQ(font.glyph(0xDE)[r], 0x0F);
-        }
+TEST(FontGlyphs, ProgramFontStraightLinesRunTheWholeCell) {
+    const Font& font = kProgramFont;
+    const int middle = font.height / 2 - 1;
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_TRUE(font.lit(0xC4, i, middle)) << font.name;
+        EXPECT_TRUE(font.lit(0xCD, i, middle - 1) && font.lit(0xCD, i, middle + 1)) << font.name;
+    }
+    for (int r = 0; r < font.height; ++r) {
+        EXPECT_TRUE(font.lit(0xB3, 3, r)) << font.name;
+        EXPECT_TRUE(font.lit(0xBA, 2, r) && font.lit(0xBA, 4, r)) << font.name;
+    }
+}
+
+TEST(FontGlyphs, ProgramFontBlocksAndShades) {
+    const Font& font = kProgramFont;
+    SCOPED_TRACE(font.name);
+    const int all = 8 * font.height;
+    EXPECT_EQ(font.dots(0xDB), all);
+    EXPECT_EQ(font.dots(0xB0), all / 4);
+    EXPECT_EQ(font.dots(0xB1), all / 2);
+    EXPECT_EQ(font.dots(0xB2), all * 3 / 4);
+    for (int r = 0; r < font.height; ++r) {
+        const bool upper = r < font.height / 2;
+        EXPECT_EQ(font.glyph(0xDF)[r], upper ? 0xFF : 0x00);
+        EXPECT_EQ(font.glyph(0xDC)[r], upper ? 0x00 : 0xFF);
+        EXPECT_EQ(font.glyph(0xDD)[r], 0xF0);
+        EXPECT_EQ(font.glyph(0xDE)[r], 0x0F);
     }
 }
 

@@ -193,6 +193,29 @@ TEST_F(ScreenTest, WaitForRetraceReturnsAtARetraceStart) {
     }
 }
 
+// In mode 7 port 0x3DA reads 0xFF: the retrace wait gives up, and the fade runs through its
+// levels at the pace of its delays alone, ending black as usual.
+class MonochromeTest : public ScreenTest {
+  protected:
+    static pc::Profile mode7() {
+        pc::Profile profile = test::TestMachine::defaultProfile();
+        profile.videoMode = 7;
+        return profile;
+    }
+    MonochromeTest() : ScreenTest(mode7()) {}
+};
+
+TEST_F(MonochromeTest, AFadePacedBy3DAGivesUpWaitingAndStillEndsBlack) {
+    fillSavedPalette(63);
+    const pc::Duration before = machine().now();
+    fadeOut(0);
+    EXPECT_LT(machine().now() - before, pc::kFramePeriod);  // no retrace was waited for
+    for (int i = 0; i < 256; ++i) ASSERT_EQ(vga().dac[i], pc::Rgb6{}) << i;
+    fadeIn(1);
+    EXPECT_LT(machine().now() - before, std::chrono::milliseconds(64 + 10));
+    EXPECT_EQ(vga().dac[255], (pc::Rgb6{63, 63, 63}));
+}
+
 class NoVgaTest : public ScreenTest {
   protected:
     NoVgaTest() : ScreenTest(screen_test::profileWithoutVga()) {}

@@ -28,6 +28,9 @@ TEST_F(MouseTest, EnableShowsThePointerAndRegistersTheClickHandler) {
     globalMouse.initialize();
     recordFromNow();
     globalMouse.enable();
+    // The emulated platform's stand-in address for the routine.
+    constexpr pc::FarAddress kClickHandlerAddress{0x0F00, 0x0100};
+    EXPECT_EQ(pc::farCallAddress(clickHandler), kClickHandlerAddress);
     EXPECT_EQ(mouseCalls(), (std::vector<MouseCall>{{0x20, 0, 0, 0},
                                                     {1, 0, 0, 0},
                                                     {0x14, 2, kClickHandlerAddress.offset,

@@ -183,7 +183,9 @@ class PageTest(unittest.TestCase):
     def test_quitting_from_the_menu_shows_the_last_screen_and_start_again(self):
         keys = "{Enter}{Enter}" + "{Down}" * 8 + "{Enter}"
         picture = self.native_picture("quit", keys)
-        self.open_page("?clock=" + CLOCK)
+        # On the virtual clock, as the native run: the cursor blinks, and the last screen shows
+        # it in the phase of the frame the program ended in.
+        self.open_page("?virtual-clock&clock=" + CLOCK)
         type_keys(self.browser, keys)
         self.browser.wait_for("!document.getElementById('end').hidden", what="the end")
         self.assertEqual(self.browser.evaluate(

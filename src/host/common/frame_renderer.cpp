@@ -9,6 +9,14 @@ namespace host {
 namespace {
 
 constexpr int kCellWidth = 9;
+// The VGA counts frames for its blinking: the cursor shows for 8 frames of every 16, blinking
+// text for 16 of every 32 (about 4.4 and 2.2 cycles a second at 70 frames a second).
+constexpr int64_t kCursorCycleFrames = 16;
+constexpr int64_t kBlinkCycleFrames = 32;
+
+bool inFirstHalf(int64_t frame, int64_t cycle) {
+    return ((frame % cycle) + cycle) % cycle < cycle / 2;
+}
 
 Pixel toPixel(pc::Rgb6 colour) {
     auto eightBits = [](uint8_t v) { return static_cast<uint8_t>((v & 0x3F) * 255 / 63); };
@@ -60,7 +68,21 @@ void drawCursor(Image& image, const pc::Vga& vga, const Geometry& g, Pixel colou
 
 }  // namespace
 
-Image renderScreen(const pc::Vga& vga, const pc::Memory& memory) {
+bool cursorPhaseOn(int64_t frame) {
+    return inFirstHalf(frame, kCursorCycleFrames);
+}
+
+bool blinkPhaseOn(int64_t frame) {
+    return inFirstHalf(frame, kBlinkCycleFrames);
+}
+
+int64_t nextBlinkChange(int64_t frame) {
+    constexpr int64_t kHalf = kCursorCycleFrames / 2;  // blinking text changes with every other
+    const int64_t floorHalf = frame >= 0 ? frame / kHalf : (frame - kHalf + 1) / kHalf;
+    return (floorHalf + 1) * kHalf;
+}
+
+Image renderScreen(const pc::Vga& vga, const pc::Memory& memory, int64_t frame) {
     const Geometry g = geometryOf(vga);
     Image image(g.columns * kCellWidth, g.rows * g.charHeight);
     if (!vga.screenOn) return image;  // all black, as the adapter sends no picture
@@ -68,6 +90,7 @@ Image renderScreen(const pc::Vga& vga, const pc::Memory& memory) {
     std::array<Pixel, 16> colours;
     for (int c = 0; c < 16; ++c) colours[c] = toPixel(vga.textColour(c));
 
+    const bool blinkingShown = blinkPhaseOn(frame);
     const uint32_t base = static_cast<uint32_t>(vga.textSegment()) << 4;
     Pixel cursorColour{};
     for (int row = 0; row < g.rows; ++row) {
@@ -75,19 +98,24 @@ Image renderScreen(const pc::Vga& vga, const pc::Memory& memory) {
             const uint32_t cell = base + static_cast<uint32_t>((row * g.columns + column) * 2);
             const uint8_t code = memory.read8(cell);
             const uint8_t attribute = memory.read8(cell + 1);
-            // With blink on, bit 7 makes the text blink and is no part of the background.
+            // With blink on, bit 7 makes the text blink and is no part of the background: in
+            // the hidden half of the cycle the cell shows its background only.
+            const bool blinks = vga.blinkEnabled && (attribute & 0x80);
             const int background = vga.blinkEnabled ? (attribute >> 4) & 7 : attribute >> 4;
-            const Pixel foreground = colours[attribute & 15];
+            const Pixel foreground =
+                blinks && !blinkingShown ? colours[background] : colours[attribute & 15];
             drawCell(image, vga, g, column, row, code, foreground, colours[background]);
-            if (row == vga.cursorRow && column == vga.cursorColumn) cursorColour = foreground;
+            if (row == vga.cursorRow && column == vga.cursorColumn) {
+                cursorColour = colours[attribute & 15];
+            }
         }
     }
-    drawCursor(image, vga, g, cursorColour);
+    if (cursorPhaseOn(frame)) drawCursor(image, vga, g, cursorColour);
     return image;
 }
 
 Image renderScreen(const pc::Machine& machine) {
-    return renderScreen(machine.vga(), machine.memory());
+    return renderScreen(machine.vga(), machine.memory(), machine.frameNumber());
 }
 
 }  // namespace host

@@ -2,7 +2,9 @@
 // The text screen as a VGA shows it in the current text mode: cells nine dots wide and one
 // scan line a glyph line high (720x400 for 80x25 with 16-line characters and for 80x50 with
 // 8-line ones), glyphs from the character generator as loaded, colours through the attribute
-// palette and the DAC, the cursor in its visible phase and blinking text in its visible phase.
+// palette and the DAC, the cursor and blinking text in the phase of the frame shown.
+
+#include <cstdint>
 
 #include "host/common/image.h"
 
@@ -14,8 +16,17 @@ class Vga;
 
 namespace host {
 
-// Text page 0 at vga.textSegment():0.
-Image renderScreen(const pc::Vga& vga, const pc::Memory& memory);
+// Whether the cursor, and text with the blink bit, are shown in frame `frame` (counted from
+// 0, see pc::Machine::frameNumber). A host that re-renders every frame shows them blinking.
+bool cursorPhaseOn(int64_t frame);
+bool blinkPhaseOn(int64_t frame);
+// The first frame after `frame` in which the cursor or blinking text changes phase: a host that
+// shows frames only when something changed shows the blink by drawing that frame too.
+int64_t nextBlinkChange(int64_t frame);
+
+// Text page 0 at vga.textSegment():0, as shown in frame `frame`.
+Image renderScreen(const pc::Vga& vga, const pc::Memory& memory, int64_t frame);
+// The machine's screen in its current frame.
 Image renderScreen(const pc::Machine& machine);
 
 }  // namespace host

@@ -33,4 +33,13 @@ std::string screenText(const pc::Machine& machine) {
     return text;
 }
 
+std::string screenCells(const pc::Machine& machine) {
+    const pc::Vga& vga = machine.vga();
+    const uint32_t base = static_cast<uint32_t>(vga.textSegment()) << 4;
+    std::string cells(static_cast<size_t>(vga.rows * vga.columns * 2), '\0');
+    for (size_t i = 0; i < cells.size(); ++i)
+        cells[i] = static_cast<char>(machine.memory().read8(base + static_cast<uint32_t>(i)));
+    return cells;
+}
+
 }  // namespace host

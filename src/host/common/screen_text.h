@@ -17,4 +17,8 @@ std::vector<std::string> screenLines(const pc::Machine& machine);
 // The same lines, each ended by "\n".
 std::string screenText(const pc::Machine& machine);
 
+// The text page's bytes as they stand: a character and an attribute a cell, row by row, every
+// row and column of the mode (as a DOS program reads them from text memory).
+std::string screenCells(const pc::Machine& machine);
+
 }  // namespace host

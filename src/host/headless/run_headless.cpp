@@ -64,7 +64,16 @@ int runHeadless(const pc::Profile& profile, const HeadlessOptions& options,
         dump = &dumpFile;
     }
 
-    // Likewise the picture's file and the strip's directory.
+    // Likewise the cells' file, the picture's file and the strip's directory.
+    std::ofstream cellsFile;
+    if (!options.dumpCellsPath.empty()) {
+        cellsFile.open(options.dumpCellsPath, std::ios::binary | std::ios::trunc);
+        if (!cellsFile) {
+            std::fprintf(stderr, "kvxapp: cannot write the screen's cells to %s: %s\n",
+                         options.dumpCellsPath.c_str(), std::strerror(errno));
+            return 2;
+        }
+    }
     if (!options.screenshotPath.empty()) {
         std::FILE* probe = std::fopen(options.screenshotPath.c_str(), "wb");
         if (!probe) {
@@ -99,6 +108,16 @@ int runHeadless(const pc::Profile& profile, const HeadlessOptions& options,
                 "writing the screen dump to " +
                 (options.dumpScreenPath == "-" ? "standard output" : options.dumpScreenPath) +
                 " failed");
+            if (status == 0) status = statusCode(ExitStatus::Failed);
+        }
+    }
+
+    if (cellsFile.is_open()) {
+        cellsFile << screenCells(*machine);
+        cellsFile.flush();
+        if (!cellsFile) {
+            std::fprintf(stderr, "kvxapp: writing the screen's cells to %s failed\n",
+                         options.dumpCellsPath.c_str());
             if (status == 0) status = statusCode(ExitStatus::Failed);
         }
     }

@@ -14,6 +14,7 @@ namespace host {
 struct HeadlessOptions {
     std::vector<uint16_t> keys;  // BIOS key words (scan code << 8 | character), in order
     std::string dumpScreenPath;  // "" none, "-" standard output
+    std::string dumpCellsPath;   // "" none: the text memory's bytes, however the run ends
     std::string screenshotPath;  // "" none: a PNG of the last screen, however the run ends
     // "" none: a numbered PNG each time the program waits for a key, and the last screen. The
     // keys then go in one at a time, each when the program waits for one.

@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <system_error>
 
-#include "host/screenshot/png_writer.h"
 #include "host/common/frame_renderer.h"
+#include "host/screenshot/png_writer.h"
+#include "pc/machine.h"
 
 namespace host {
 
@@ -16,17 +17,27 @@ bool ScreenshotStrip::prepare(std::string* error) {
     return false;
 }
 
+namespace {
+
+// The screen with the cursor and blinking text shown, whatever the frame: two pictures that
+// differ only in the blink phase show the same screen.
+Image steadyPicture(const pc::Machine& machine) {
+    return renderScreen(machine.vga(), machine.memory(), 0);
+}
+
+}  // namespace
+
 void ScreenshotStrip::take(const pc::Machine& machine) {
-    add(renderScreen(machine));
+    add(renderScreen(machine), steadyPicture(machine));
 }
 
 void ScreenshotStrip::takeFinal(const pc::Machine& machine) {
-    Image image = renderScreen(machine);
-    if (count_ > 0 && image == last_) return;
-    add(image);
+    Image steady = steadyPicture(machine);
+    if (count_ > 0 && steady == lastSteady_) return;
+    add(renderScreen(machine), std::move(steady));
 }
 
-void ScreenshotStrip::add(const Image& image) {
+void ScreenshotStrip::add(const Image& image, Image steady) {
     if (!error_.empty()) return;
     char name[32];
     std::snprintf(name, sizeof name, "%04d.png", count_ + 1);
@@ -37,7 +48,7 @@ void ScreenshotStrip::add(const Image& image) {
         return;
     }
     ++count_;
-    last_ = image;
+    lastSteady_ = std::move(steady);
 }
 
 }  // namespace host

@@ -21,7 +21,8 @@ class ScreenshotStrip {
 
     // Adds the machine's screen as the next picture.
     void take(const pc::Machine& machine);
-    // Adds the screen unless it looks exactly like the last picture: how the run ended.
+    // Adds the screen unless it looks exactly like the last picture, blink phases aside: how the
+    // run ended.
     void takeFinal(const pc::Machine& machine);
 
     int pictures() const { return count_; }
@@ -29,11 +30,11 @@ class ScreenshotStrip {
     const std::string& error() const { return error_; }
 
   private:
-    void add(const Image& image);
+    void add(const Image& image, Image steady);
 
     std::filesystem::path directory_;
     int count_ = 0;
-    Image last_;
+    Image lastSteady_;  // the last picture in the blink phase where everything shows
     std::string error_;
 };
 

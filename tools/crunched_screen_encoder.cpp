@@ -1,4 +1,4 @@
-#include "screen/crunched_screen_encoder.h"
+#include "tools/crunched_screen_encoder.h"
 
 #include <algorithm>
 

@@ -1,0 +1,88 @@
+// DOS text files: "\n" written as CR LF, every error remembered until close() reports it, and
+// a rename that replaces its target, which DOS's own rename refuses to do.
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "dos/dos_calls.h"
+#include "pc/dos.h"
+
+namespace pc {
+
+std::unique_ptr<DosFile> DosFile::open(const char* name437, Mode mode) {
+    if (!name437 || !*name437) return nullptr;
+    const int handle = dos::createFile(name437, mode == Mode::CreateNewText);
+    if (handle < 0) return nullptr;
+    return std::unique_ptr<DosFile>(new DosFile(handle));
+}
+
+DosFile::~DosFile() {
+    if (fd_ >= 0) dos::closeFile(fd_);
+}
+
+bool DosFile::write(const char* bytes, std::size_t count) {
+    if (fd_ < 0 || (!bytes && count > 0)) {
+        failed_ = true;
+        return false;
+    }
+    char chunk[128];
+    std::size_t used = 0;
+    for (std::size_t i = 0; i <= count; ++i) {
+        if (i == count || used + 2 > sizeof chunk) {
+            if (used && !dos::writeFile(fd_, chunk, used)) {
+                failed_ = true;
+                return false;
+            }
+            used = 0;
+            if (i == count) break;
+        }
+        if (bytes[i] == '\n') chunk[used++] = '\r';
+        chunk[used++] = bytes[i];
+    }
+    return true;
+}
+
+bool DosFile::printf(const char* format, ...) {
+    if (!format) {
+        failed_ = true;
+        return false;
+    }
+    char text[1024];
+    va_list arguments;
+    va_start(arguments, format);
+    const int length = std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    if (length < 0 || length >= static_cast<int>(sizeof text)) {
+        failed_ = true;
+        return false;
+    }
+    return write(text, static_cast<std::size_t>(length));
+}
+
+bool DosFile::close() {
+    if (fd_ < 0) return false;
+    dos::commitFile(fd_);  // DOS before 3.3 has no commit; the close flushes anyway
+    if (!dos::closeFile(fd_)) failed_ = true;
+    fd_ = -1;
+    return !failed_;
+}
+
+// A read-only target is refused, not deleted. The old file goes only once the new one is
+// complete and closed, so a failed write never costs it.
+bool dosRename(const char* from437, const char* to437) {
+    if (!from437 || !to437 || !*from437 || !*to437) return false;
+    const int attributes = dos::fileAttributes(to437);
+    if (attributes >= 0) {
+        constexpr int kReadOnly = 0x01, kNotAFile = 0x18;  // a directory or a volume label
+        if (attributes & (kReadOnly | kNotAFile)) return false;
+        if (!dos::deleteFile(to437)) return false;
+    }
+    return dos::renameFile(from437, to437);
+}
+
+bool dosRemove(const char* name437) {
+    if (!name437 || !*name437) return false;
+    return dos::deleteFile(name437);
+}
+
+}  // namespace pc

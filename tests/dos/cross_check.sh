@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The same key scripts on the .COM in DOSBox and on the Linux build headless, on the profile of
+# DOSBox's machine: every final screen (characters and attributes) and exit status must be
+# equal, and every application file equal but for its Date and Time lines.
+# Usage: cross_check.sh KVXAPP_BINARY SOURCE_DIR WORK_DIR. Exit 77 (skipped) when DOSBox cannot run.
+set -euo pipefail
+kvxapp="$(realpath "$1")" root="$(realpath "$2")" work="$(realpath -m "$3")"
+profile=(--dos 5.0 --sound-blaster 0x220 --cpu 80486)
+
+skip() { echo "SKIPPED: $*" >&2; exit 77; }
+command -v dosbox >/dev/null || skip "dosbox is not installed (scripts/install-deps.sh installs it)"
+
+rm -rf "$work"
+mkdir -p "$work/c" "$work/linux"
+"$root/scripts/build-dos.sh" "$work/com" >/dev/null
+cp "$work/com/KVXAPP.COM" "$work/c/"
+
+# One DOSBox session runs every script, each in a folder of its own.
+names=()
+{
+  echo "@echo off"
+  echo "cls"
+  for keys in "$root"/tests/dos/keys/*.keys; do
+    name="$(basename "$keys" .keys)"
+    names+=("$name")
+    dir="$(echo "$name" | tr a-z A-Z | cut -c1-8)"
+    mkdir -p "$work/c/$dir"
+    cp "$keys" "$work/c/$dir/KEYS.TXT"
+    echo "cd \\$dir"
+    echo "\\KVXAPP.COM /KEYS=KEYS.TXT /SCREEN=SCREEN.BIN /MEMORY=MEMORY.TXT"
+    # A redirection creates its file even when the condition is false: one file a level.
+    for level in 1 2 3 4 5; do echo "if errorlevel $level echo $level>LEVEL$level.TXT"; done
+    echo "cls"
+  done
+  echo "cd \\"
+  echo "echo done>DONE.TXT"
+  echo "exit"
+} >"$work/autoexec.bat"
+
+# Headless: SDL's dummy drivers, no sound, the machine a VGA with a Sound Blaster at 220h.
+cat >"$work/dosbox.conf" <<CONF
+[sdl]
+output=surface
+[dosbox]
+machine=svga_s3
+memsize=16
+[cpu]
+core=normal
+cycles=max
+[mixer]
+nosound=true
+[sblaster]
+sbtype=sb16
+sbbase=220
+[autoexec]
+mount c "$work/c"
+c:
+$(tr -d '\r' <"$work/autoexec.bat")
+CONF
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy HOME="$work" \
+  timeout 240 dosbox -conf "$work/dosbox.conf" -noconsole >"$work/dosbox.log" 2>&1 || true
+if [ ! -e "$work/c/DONE.TXT" ]; then
+  if ! ls "$work"/c/*/LEVEL1.TXT >/dev/null 2>&1; then
+    tail -5 "$work/dosbox.log" >&2
+    skip "dosbox could not run here (no DOS program started; its log is above)"
+  fi
+  echo "FAIL: DOSBox did not finish the scripts (log: $work/dosbox.log)" >&2
+  exit 1
+fi
+
+# Application files without their Date and Time lines.
+stripped() { grep -av -e '^;  Date: ' -e '^;  Time: ' "$1"; }
+
+failures=0
+for name in "${names[@]}"; do
+  dir="$(echo "$name" | tr a-z A-Z | cut -c1-8)"
+  dos="$work/c/$dir" linux="$work/linux/$name"
+  mkdir -p "$linux"
+  set +e
+  (cd "$linux" && "$kvxapp" --headless "${profile[@]}" --keys-file "$root/tests/dos/keys/$name.keys" \
+                            --dump-cells SCREEN.BIN 2>/dev/null)
+  linuxStatus=$?
+  set -e
+  dosStatus=0
+  for level in 1 2 3 4 5; do
+    if [ -s "$dos/LEVEL$level.TXT" ]; then dosStatus=$level; fi
+  done
+  problems=()
+  [ "$dosStatus" = "$linuxStatus" ] || problems+=("exit status: DOS $dosStatus, Linux $linuxStatus")
+  if ! cmp -s "$dos/SCREEN.BIN" "$linux/SCREEN.BIN"; then
+    problems+=("final screens differ")
+    python3 - "$dos/SCREEN.BIN" "$linux/SCREEN.BIN" <<'PY' >&2 || true
+import sys
+a, b = (open(p, "rb").read() for p in sys.argv[1:3])
+print(f"  sizes: DOS {len(a)}, Linux {len(b)}")
+shown = 0
+for i in range(0, min(len(a), len(b)), 2):
+    if a[i:i+2] != b[i:i+2] and shown < 10:
+        shown += 1
+        print(f"  row {i // 160 + 1} column {i % 160 // 2 + 1}: DOS {a[i]:02X}/{a[i+1]:02X}, Linux {b[i]:02X}/{b[i+1]:02X}")
+PY
+  fi
+  linuxFiles="$(cd "$linux" && ls | { grep -iv -e '^screen.bin$' || true; } | tr a-z A-Z | sort | tr '\n' ' ')"
+  dosFiles="$(cd "$dos" && ls | { grep -iv -e '^screen.bin$' -e '^keys.txt$' -e '^level[0-9].txt$' -e '^memory.txt$' || true; } | tr a-z A-Z | sort | tr '\n' ' ')"
+  [ "$dosFiles" = "$linuxFiles" ] || problems+=("files: DOS [$dosFiles], Linux [$linuxFiles]")
+  for file in $linuxFiles; do
+    dosFile="$(cd "$dos" && ls | grep -ix "$file" || true)"
+    linuxFile="$(cd "$linux" && ls | grep -ix "$file")"
+    [ -n "$dosFile" ] || continue
+    if ! diff <(stripped "$dos/$dosFile") <(stripped "$linux/$linuxFile") >"$work/$name.diff"; then
+      problems+=("$file differs beyond its Date and Time lines (see $work/$name.diff)")
+    fi
+  done
+  if ((${#problems[@]})); then
+    failures=$((failures + 1))
+    printf 'FAIL %s:\n' "$name" >&2
+    printf '  %s\n' "${problems[@]}" >&2
+  else
+    echo "ok   $name: screens equal, status $linuxStatus, files [${linuxFiles% }] equal but for Date and Time; the .COM's memory at most: $(tr -d '\r' <"$dos/MEMORY.TXT")"
+  fi
+done
+exit $((failures > 0))
