@@ -46,6 +46,9 @@ std::unique_ptr<pc::DosFile> createTemporary(char* name) {
     for (int n = 0; n < 10000; ++n) {
         std::snprintf(name, 13, "KVX$%04d.TMP", n);
         if (auto file = pc::DosFile::open(name, pc::DosFile::Mode::CreateNewText)) return file;
+        // Only a taken name is worth another try: a full or write-protected disk (each try a
+        // disk access on a floppy) or a missing directory would refuse every name alike.
+        if (!pc::DosFile::lastFailureWasTakenName()) break;
     }
     return nullptr;
 }

@@ -30,8 +30,9 @@ int int86(int n, const REGS* in, REGS* out) {
     if (n >= 0 && n <= 0xFF) {
         kvxInterrupt(static_cast<uint32_t>(n), &r);
         // A mode set or a text font load sets the rows anew, and with them the console window.
-        if (n == 0x10 && (in->h.ah == 0x00 || (in->h.ah == 0x11 && (in->h.al & 0xF0) <= 0x10)))
-            dos::consoleGeometryReset();
+        const bool textFontSetsRows = in->h.ah == 0x11 && (in->h.al == 0x10 || in->h.al == 0x11 ||
+                                                           in->h.al == 0x12 || in->h.al == 0x14);
+        if (n == 0x10 && (in->h.ah == 0x00 || textFontSetsRows)) dos::consoleGeometryReset();
     }
     *out = r;
     return r.x.ax;

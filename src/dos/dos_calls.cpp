@@ -7,6 +7,8 @@
 namespace dos {
 namespace {
 
+int failure = 0;
+
 uint16_t near(const void* p) {
     return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(p));
 }
@@ -19,10 +21,15 @@ pc::REGS call(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0, ui
     r.x.dx = dx;
     r.x.di = di;
     pc::int86(0x21, &r, &r);
+    if (r.x.cflag) failure = r.x.ax;
     return r;
 }
 
 }  // namespace
+
+int lastError() {
+    return failure;
+}
 
 int createFile(const char* name, bool mustBeNew) {
     // 5Bh fails when the name exists; 3Ch creates or truncates. Attributes 0: a plain file.

@@ -7,8 +7,9 @@
 
 namespace dos {
 
-int createFile(const char* name, bool mustBeNew);             // a handle, or -1
-int openForReading(const char* name);                         // a handle, or -1
+int createFile(const char* name, bool mustBeNew);  // a handle, or -1
+int lastError();                       // the DOS error code (AX) of the last call that failed
+int openForReading(const char* name);  // a handle, or -1
 bool writeFile(int handle, const void* bytes, size_t count);  // all of it, or false
 int readFile(int handle, void* bytes, size_t count);          // bytes read, or -1
 long fileSize(int handle);  // leaves the position at the start; -1 on an error

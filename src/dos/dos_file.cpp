@@ -8,11 +8,22 @@
 #include "pc/dos.h"
 
 namespace pc {
+namespace {
+constexpr int kFileExists = 0x50;  // DOS's error for a create-new on a name in use
+bool takenName = false;            // the last failed open's reason
+}  // namespace
+
+bool DosFile::lastFailureWasTakenName() {
+    return takenName;
+}
 
 std::unique_ptr<DosFile> DosFile::open(const char* name437, Mode mode) {
     if (!name437 || !*name437) return nullptr;
     const int handle = dos::createFile(name437, mode == Mode::CreateNewText);
-    if (handle < 0) return nullptr;
+    if (handle < 0) {
+        takenName = dos::lastError() == kFileExists;
+        return nullptr;
+    }
     return std::unique_ptr<DosFile>(new DosFile(handle));
 }
 
@@ -83,6 +94,14 @@ bool dosRename(const char* from437, const char* to437) {
 bool dosRemove(const char* name437) {
     if (!name437 || !*name437) return false;
     return dos::deleteFile(name437);
+}
+
+std::optional<uint8_t> dosGetAttributes(const char* name437) {
+    if (!name437 || !*name437) return std::nullopt;
+    const int attributes = dos::fileAttributes(name437);
+    if (attributes < 0) return std::nullopt;
+    constexpr int kVolumeLabel = 0x08;  // no file to write either
+    return static_cast<uint8_t>(attributes | (attributes & kVolumeLabel ? kDosDevice : 0));
 }
 
 }  // namespace pc

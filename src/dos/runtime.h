@@ -20,7 +20,7 @@ constexpr uintptr_t kStackBytes = 0x2A00;  // the main routine's frame alone is 
 constexpr uintptr_t kHeapEnd = kStackTop - kStackBytes;
 
 uint16_t programSegment();  // CS = DS = ES = SS
-size_t heapHighWater();  // the most bytes in use at once, block headers included
+size_t heapHighWater();     // the most bytes in use at once, block headers included
 
 // The stack's unused part is painted at the start, so that its deepest use can be read later.
 void paintStack();

@@ -51,7 +51,8 @@ int parseKeys(const char* text, size_t length, uint16_t* out) {
             size_t close = i + 1;
             while (close < length && text[close] != '}' && text[close] != '{') ++close;
             if (close == length || text[close] != '}') return fail("unclosed brace"), -1;
-            const uint16_t word = host::keys::forName(std::string_view(text + i + 1, close - i - 1));
+            const uint16_t word =
+                host::keys::forName(std::string_view(text + i + 1, close - i - 1));
             if (!word) return fail("unknown key name in the key script"), -1;
             put(word);
             i = close;

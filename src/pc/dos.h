@@ -123,6 +123,9 @@ class DosFile {
     };
     // nullptr when the file cannot be opened.
     static std::unique_ptr<DosFile> open(const char* name437, Mode mode);
+    // Whether the last open that failed did so because the name was taken (CreateNewText), so
+    // that another name may do; any other failure (a full or write-protected disk) would repeat.
+    static bool lastFailureWasTakenName();
     ~DosFile();  // closes without reporting
 
     bool write(const char* bytes, std::size_t count);  // false on any error

@@ -17,6 +17,8 @@
 namespace pc {
 namespace {
 
+bool takenName = false;  // the last failed open's reason
+
 bool writeAll(int fd, const char* bytes, std::size_t count) {
     while (count > 0) {
         const ssize_t n = ::write(fd, bytes, count);
@@ -44,8 +46,15 @@ std::unique_ptr<DosFile> DosFile::open(const char* name437, Mode mode) {
     do {
         fd = ::open(name.c_str(), flags, 0666);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) return nullptr;
+    if (fd < 0) {
+        takenName = errno == EEXIST;
+        return nullptr;
+    }
     return std::unique_ptr<DosFile>(new DosFile(fd));
+}
+
+bool DosFile::lastFailureWasTakenName() {
+    return takenName;
 }
 
 DosFile::~DosFile() {
@@ -105,8 +114,15 @@ bool dosRename(const char* from437, const char* to437) {
     if (!from437 || !to437 || !*from437 || !*to437) return false;
     const std::string from = cp437NameToUtf8(from437), to = cp437NameToUtf8(to437);
     struct stat old {};
-    if (::lstat(to.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+    if (::lstat(to.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        // A read-only file is not replaced, as DOS refuses to delete one; rename(2) alone would
+        // (it needs only the directory's permission, and root's, never the file's).
+        if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+            errno = EACCES;
+            return false;
+        }
         ::chmod(from.c_str(), old.st_mode & 0777);  // not the set-id bits: the owner may differ
+    }
     // rename(2) replaces a link at the target by the file; it never writes through it.
     return ::rename(from.c_str(), to.c_str()) == 0;
 }

@@ -74,6 +74,7 @@ TEST_F(DosFiles, Cp437NamesBecomeUtf8) {
 TEST_F(DosFiles, CreateNewRefusesAnExistingNameAndALink) {
     { std::ofstream("TAKEN.$$$") << "keep"; }
     EXPECT_EQ(pc::DosFile::open("TAKEN.$$$", pc::DosFile::Mode::CreateNewText), nullptr);
+    EXPECT_TRUE(pc::DosFile::lastFailureWasTakenName());  // another name may do
     EXPECT_EQ(contents("TAKEN.$$$"), "keep");
     fs::create_symlink("elsewhere", "LINK.$$$");
     EXPECT_EQ(pc::DosFile::open("LINK.$$$", pc::DosFile::Mode::CreateNewText), nullptr);
@@ -85,6 +86,9 @@ TEST_F(DosFiles, CreateNewRefusesAnExistingNameAndALink) {
 
 TEST_F(DosFiles, OpenFailsInAMissingDirectory) {
     EXPECT_EQ(pc::DosFile::open("NODIR\\X.APP", pc::DosFile::Mode::CreateText), nullptr);
+    EXPECT_FALSE(pc::DosFile::lastFailureWasTakenName());  // no other name would do either
+    EXPECT_EQ(pc::DosFile::open("NODIR\\Y.TMP", pc::DosFile::Mode::CreateNewText), nullptr);
+    EXPECT_FALSE(pc::DosFile::lastFailureWasTakenName());
     EXPECT_EQ(pc::DosFile::open("", pc::DosFile::Mode::CreateText), nullptr);
     EXPECT_EQ(pc::DosFile::open(nullptr, pc::DosFile::Mode::CreateText), nullptr);
 }

@@ -69,9 +69,9 @@ int runHeadless(const pc::Profile& profile, const HeadlessOptions& options,
     if (!options.dumpCellsPath.empty()) {
         cellsFile.open(options.dumpCellsPath, std::ios::binary | std::ios::trunc);
         if (!cellsFile) {
-            std::fprintf(stderr, "kvxapp: cannot write the screen's cells to %s: %s\n",
-                         options.dumpCellsPath.c_str(), std::strerror(errno));
-            return 2;
+            printMessage("cannot write the screen's cells to " + options.dumpCellsPath + ": " +
+                         std::strerror(errno));
+            return statusCode(ExitStatus::Refused);
         }
     }
     if (!options.screenshotPath.empty()) {
@@ -116,8 +116,7 @@ int runHeadless(const pc::Profile& profile, const HeadlessOptions& options,
         cellsFile << screenCells(*machine);
         cellsFile.flush();
         if (!cellsFile) {
-            std::fprintf(stderr, "kvxapp: writing the screen's cells to %s failed\n",
-                         options.dumpCellsPath.c_str());
+            printMessage("writing the screen's cells to " + options.dumpCellsPath + " failed");
             if (status == 0) status = statusCode(ExitStatus::Failed);
         }
     }

@@ -6,14 +6,16 @@
 
 namespace host {
 
-bool terminalAvailable() { return false; }
+bool terminalAvailable() {
+    return false;
+}
 
 std::string terminalMissing() {
     return "this build has no terminal host; use --headless";
 }
 
 int runInTerminal(const pc::Profile&, const TerminalOptions&, const std::function<void()>&) {
-    printMessage("this build has no terminal host; use --headless");
+    printMessage(terminalMissing());
     return pc::statusCode(pc::ExitStatus::Refused);
 }
 
