@@ -180,6 +180,19 @@ class PageTest(unittest.TestCase):
         type_keys(self.browser, "{Enter}{Down}{Enter}Blue Lynx{Enter}john doe{Enter}.")
         self.browser.wait_for("window.peak > 0.1", what="the beep's samples")
 
+    def test_the_cursor_blinks_on_the_canvas(self):
+        self.open_page("?clock=" + CLOCK)  # the start-up report, waiting for a key
+        pictures = """
+          (() => { const canvas = document.getElementById("screen");
+            const data = canvas.getContext("2d").getImageData(0, 0, 720, 400).data;
+            let lit = 0;
+            for (let i = 0; i < data.length; i += 4) if (data[i] || data[i + 1] || data[i + 2]) ++lit;
+            window.litCounts = window.litCounts || new Set();
+            window.litCounts.add(lit);
+            return window.litCounts.size; })()"""
+        # The same screen with the cursor shown and hidden: two counts of lit pixels.
+        self.browser.wait_for(f"{pictures} >= 2", seconds=10, what="the cursor to blink")
+
     def test_quitting_from_the_menu_shows_the_last_screen_and_start_again(self):
         keys = "{Enter}{Enter}" + "{Down}" * 8 + "{Enter}"
         picture = self.native_picture("quit", keys)

@@ -32,6 +32,7 @@ class WebHost final : public pc::Host {
     TypeAheadQueue keys_;
     PageSpeaker speaker_;
     std::optional<uint8_t> heldModifiers_;  // not yet given to the machine
+    int64_t blinkFrame_ = -1;               // the frame the blink next changes phase in
     std::vector<uint8_t> rgba_;             // the frame as the canvas's ImageData holds it
 };
 
