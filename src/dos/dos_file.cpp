@@ -91,6 +91,19 @@ bool dosRename(const char* from437, const char* to437) {
     return dos::renameFile(from437, to437);
 }
 
+// What DOS reports (AX = 4300h), and for a name it does not know as a file, whether it opens
+// as a device (IOCTL AX = 4400h, bit 7 of the device information).
+std::optional<uint8_t> dosGetAttributes(const char* name437) {
+    if (!name437 || !*name437) return std::nullopt;
+    const int attributes = dos::fileAttributes(name437);
+    if (attributes >= 0) return static_cast<uint8_t>(attributes & (kDosReadOnly | kDosDirectory));
+    const int handle = dos::openForReading(name437);
+    if (handle < 0) return std::nullopt;
+    const bool device = dos::isDevice(handle);
+    dos::closeFile(handle);
+    return device ? kDosDevice : 0;
+}
+
 bool dosRemove(const char* name437) {
     if (!name437 || !*name437) return false;
     return dos::deleteFile(name437);
