@@ -54,8 +54,8 @@ struct Screen {
 };
 
 const ColourMode kModes[] = {ColourMode::TrueColour, ColourMode::Colours256, ColourMode::Colours16,
-                             ColourMode::Ansi};
-const char* kModeNames[] = {"truecolor", "256", "16", "ansi"};
+                             ColourMode::Ansi, ColourMode::Palette};
+const char* kModeNames[] = {"truecolor", "256", "16", "ansi", "palette"};
 
 void typedCharacter(benchmark::State& state) {
     ColourMode mode = kModes[state.range(0)];
@@ -78,7 +78,7 @@ void typedCharacter(benchmark::State& state) {
     state.counters["bytes_per_char"] =
         static_cast<double>(bytes) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
 }
-BENCHMARK(typedCharacter)->DenseRange(0, 3);
+BENCHMARK(typedCharacter)->DenseRange(0, 4);
 
 void fade64Steps(benchmark::State& state) {
     ColourMode mode = kModes[state.range(0)];
@@ -101,7 +101,7 @@ void fade64Steps(benchmark::State& state) {
     }
     state.counters["bytes_per_fade"] = static_cast<double>(total);
 }
-BENCHMARK(fade64Steps)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(fade64Steps)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 // From the key's bytes to the bytes that show its cell: decode, the program's write into text
 // memory, capture, layout and diff. The machine presents at the next retrace start, so add up

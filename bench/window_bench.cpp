@@ -1,11 +1,11 @@
-// The window host's cost of one frame: the frame renderer alone, and the renderer plus the
-// upload to the window's streaming texture and the present. Runs on whatever SDL video driver
+// The window host's cost of one frame: the frame renderer, and the upload of its picture to the
+// window's streaming texture with the present. Runs on whatever SDL video driver
 // SDL_VIDEODRIVER names (x11 under Xvfb or a desktop; the offscreen driver when unset).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "host/common/frame_renderer.h"
@@ -29,32 +29,48 @@ void fillScreen() {
 
 void BM_RenderFrame(benchmark::State& state) {
     pc::VirtualClock clock;
-    pc::Machine machine(pc::Profile{}, clock);
+    auto machine = std::make_unique<pc::Machine>(pc::Profile{}, clock);
     fillScreen();
-    for (auto _ : state) benchmark::DoNotOptimize(host::renderScreen(machine));
+    for (auto _ : state) benchmark::DoNotOptimize(host::renderScreen(*machine));
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_RenderUploadAndPresent(benchmark::State& state) {
+// Upload and present of a picture that changed everywhere (a fade step) or in two scan lines (a
+// blinking cursor), at scale 1 and 2: two pictures shown in turn.
+void BM_UploadAndPresent(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     static const bool sdl = SDL_Init(SDL_INIT_VIDEO) == 0;  // once: some drivers cannot restart
     if (!sdl) {
         state.SkipWithError(SDL_GetError());
         return;
     }
-    {
-        host::WindowOptions options;
-        options.scale = static_cast<int>(state.range(0));
-        host::WindowView view(options);
-        pc::VirtualClock clock;
-        pc::Machine machine(pc::Profile{}, clock);
-        fillScreen();
-        for (auto _ : state) view.show(host::renderScreen(machine));
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(SDL_GetRenderer(view.window()), &info);
-        state.SetLabel(std::string(SDL_GetCurrentVideoDriver()) + ", " + info.name);
+    host::WindowOptions options;
+    options.scale = static_cast<int>(state.range(0));
+    const bool everywhere = state.range(1) != 0;
+    host::WindowView view(options);
+    pc::VirtualClock clock;
+    auto machine = std::make_unique<pc::Machine>(pc::Profile{}, clock);
+    fillScreen();
+    const host::Image first = host::renderScreen(*machine);
+    host::Image second = first;
+    if (everywhere) {
+        for (host::Pixel& p : second.pixels) p.red = static_cast<uint8_t>(p.red ^ 0x40);
+    } else {
+        for (int x = 0; x < 9; ++x)
+            second.at(x, 14) = second.at(x, 15) = host::Pixel{170, 170, 170};
     }
+    bool flip = false;
+    for (auto _ : state) view.show((flip = !flip) ? second : first);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(SDL_GetRenderer(view.window()), &info);
+    state.SetLabel(std::string(SDL_GetCurrentVideoDriver()) + ", " + info.name);
 }
-BENCHMARK(BM_RenderUploadAndPresent)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UploadAndPresent)
+    ->ArgNames({"scale", "everywhere"})
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: once normally, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer; then each fuzz target for a bounded time (clang with libFuzzer).
+# UndefinedBehaviorSanitizer, once built with clang; then each fuzz target for a bounded time
+# (clang with libFuzzer).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -13,7 +14,8 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
 }
 
-run_suite "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Warnings are errors in every leg.
+run_suite "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVX_WERROR=ON
 echo "== the web build: for node against the native build, and the page in headless Chromium"
 "$root/scripts/build-web.sh" --node
 "$root/tests/web/node_headless_test.sh" "$root/build-web-node/kvxapp.js" "$root/build/kvxapp"
@@ -21,7 +23,10 @@ echo "== the web build: for node against the native build, and the page in headl
   "$root/build/web-test-artifacts"
 echo "== again under AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_suite "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DKVX_SANITIZE=ON
+  run_suite "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DKVX_SANITIZE=ON -DKVX_WERROR=ON
+echo "== again built with clang"
+run_suite "$root/build-clang" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKVX_WERROR=ON
 
 if command -v clang++ >/dev/null && echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, long) { return 0; }' |
         clang++ -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null; then

@@ -41,9 +41,10 @@ Without a terminal:
                             when one is awaited
 
 In a terminal (at least 80x25; TERM must name it):
-  --colors truecolor|256|16|ansi
-                            the terminal's colours (default: from COLORTERM and
-                            TERM)
+  --colors truecolor|256|16|ansi|palette
+                            the terminal's colours; palette sets the terminal's
+                            own 16 to the VGA's (default: palette in xterm and
+                            tmux 3.3+, else from COLORTERM and TERM)
   --quiet                   no bell for the PC speaker (in a window: no sound)
 Ctrl-C ends the program (no file is written); Ctrl-Z suspends it.
 

@@ -109,4 +109,12 @@ bool dosRemove(const char* name437) {
     return dos::deleteFile(name437);
 }
 
+std::optional<uint8_t> dosGetAttributes(const char* name437) {
+    if (!name437 || !*name437) return std::nullopt;
+    const int attributes = dos::fileAttributes(name437);
+    if (attributes < 0) return std::nullopt;
+    constexpr int kVolumeLabel = 0x08;  // no file to write either
+    return static_cast<uint8_t>(attributes | (attributes & kVolumeLabel ? kDosDevice : 0));
+}
+
 }  // namespace pc

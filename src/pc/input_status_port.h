@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "pc/clock.h"
 #include "pc/port_bus.h"
 
 namespace pc {
@@ -27,9 +28,16 @@ class InputStatusPort final : public PortDevice {
     uint8_t in(uint16_t port) override;
     void out(uint16_t, uint8_t) override {}  // the feature control register: nothing here
 
+    // A key ended an idle wait for one and a frame began: the next two reads find the frame
+    // ending and the retrace beginning.
+    void keyEndedWait() { look_ = Look::FirstSinceKey; }
+
   private:
     Machine& machine_;
     int lastRetraceBit_ = -1;  // the answer last given, for the repeated-read wait
+    enum class Look : uint8_t { Free, FirstSinceKey, SecondSinceKey };
+    Look look_ = Look::Free;
+    Duration retraceDueAt_{};
 };
 
 }  // namespace pc

@@ -11,6 +11,7 @@
 #include "pc/cpu.h"
 #include "pc/dos.h"
 #include "pc/far_heap.h"
+#include "pc/frame_clock.h"
 #include "pc/host.h"
 #include "pc/input_status_port.h"
 #include "pc/keyboard.h"
@@ -25,10 +26,6 @@
 
 namespace pc {
 
-// Timing of the text modes: 28.322 MHz dot clock, 900 dots a line, 449 lines a frame
-// (about 70.09 Hz); the vertical retrace takes two lines at the start of each frame.
-constexpr Duration kFramePeriod{14'268'078};
-constexpr Duration kRetraceLength{63'555};
 // The BIOS timer: 1193182 / 65536 Hz since local midnight, wrapping at 0x1800B0 ticks.
 constexpr uint32_t kTicksPerDay = 0x1800B0;
 // kbhit polled this long with no key and no more input possible ends a headless run.
@@ -119,6 +116,8 @@ class Machine {
     void setTone(unsigned hz) { speaker_.setTone(hz); }  // sound() / nosound()
 
   private:
+    friend class InputStatusPort;  // places the retrace that a key's frame begins with
+
     Profile profile_;
     Clock& clock_;
     Host* host_;
@@ -143,9 +142,13 @@ class Machine {
     // Repeated-read detection for the tick count's polling point.
     uint32_t lastTickRead_ = 0xFFFFFFFF;
     Duration lastKeyTime_{};
-    int64_t lastPresentFrame_ = -1;  // frame number of the last present
+    FrameClock frames_;
+    Duration lastPresentFrame_ = Duration::min();  // start of the frame last presented
     int64_t bdaDay_ = 0;  // days since start-up when the data area was last brought up to date
 
+    // A key ended an idle wait for one: a frame begins, and the program's next look at the
+    // retrace finds it.
+    void startFrameForKey();
     void refreshTickCount();
     uint32_t readTickCount(uint32_t mask);
 };

@@ -11,7 +11,7 @@ namespace pc {
 void Machine::idle(Duration deadline, WaitReason why) {
     for (;;) {
         const Duration t = now();
-        const int64_t frame = t / kFramePeriod;
+        const Duration frame = frames_.frameStart(t);
         if (screenChanged_ && host_ && frame > lastPresentFrame_) {
             host_->present(*this);
             screenChanged_ = false;
@@ -31,10 +31,18 @@ void Machine::idle(Duration deadline, WaitReason why) {
         if (t >= deadline) return;
 
         Duration wakeAt = deadline;
-        if (screenChanged_ && host_) wakeAt = std::min(wakeAt, (frame + 1) * kFramePeriod);
+        if (screenChanged_ && host_) wakeAt = std::min(wakeAt, frame + kFramePeriod);
         if (host_) {
             const int keysBefore = keyboard_.count();
             host_->wait(*this, wakeAt, why);
+            if (why != WaitReason::Time && keyboard_.count() > keysBefore) {
+                // The machine sat idle waiting for this key: its arrival starts a frame, which
+                // the program's answer to the key joins and which its next wait presents. What
+                // was still to be shown waits the few microseconds for it.
+                startFrameForKey();
+                lastKeyTime_ = now();
+                return;
+            }
             // A host that neither delivered a key nor moved a virtual clock would hang the poll.
             if (clock_.isVirtual() && now() == t && keyboard_.count() == keysBefore) {
                 clock_.advanceTo(wakeAt);

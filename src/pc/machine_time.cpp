@@ -33,14 +33,16 @@ int64_t startOfTick(uint32_t tick) {
 }  // namespace
 
 bool Machine::inVerticalRetrace() const {
-    return now() % kFramePeriod < kRetraceLength;
+    return frames_.inRetrace(now());
 }
 
 Duration Machine::nextRetraceEdge() const {
-    const Duration t = now();
-    const Duration frameStart = t - t % kFramePeriod;
-    return t % kFramePeriod < kRetraceLength ? frameStart + kRetraceLength
-                                             : frameStart + kFramePeriod;
+    return frames_.nextRetraceEdge(now());
+}
+
+void Machine::startFrameForKey() {
+    frames_.startFrameAt(now());
+    inputStatus_.keyEndedWait();
 }
 
 uint32_t Machine::tickCount() const {

@@ -114,23 +114,22 @@ int MouseClass::getY() {
 }
 
 void MouseClass::setPosition(int newX, int newY) {
-    regAx = 4;
-    regCx = static_cast<uint16_t>(newX);
-    regDx = static_cast<uint16_t>(newY);
-    callDriver();
+    callWithPair(4, newX, newY);
 }
 
 void MouseClass::setHorizontalRange(int minimum, int maximum) {
-    regAx = 7;
-    regCx = static_cast<uint16_t>(minimum);
-    regDx = static_cast<uint16_t>(maximum);
-    callDriver();
+    callWithPair(7, minimum, maximum);
 }
 
 void MouseClass::setVerticalRange(int minimum, int maximum) {
-    regAx = 8;
-    regCx = static_cast<uint16_t>(minimum);
-    regDx = static_cast<uint16_t>(maximum);
+    callWithPair(8, minimum, maximum);
+}
+
+// The functions that take two numbers take them in CX and DX.
+void MouseClass::callWithPair(uint16_t function, int first, int second) {
+    regAx = function;
+    regCx = static_cast<uint16_t>(first);
+    regDx = static_cast<uint16_t>(second);
     callDriver();
 }
 

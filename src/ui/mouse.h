@@ -40,6 +40,9 @@ class MouseClass {
     int32_t pressTime;
     int32_t previousPressTime;
     int16_t doubleClick;
+
+  private:
+    void callWithPair(uint16_t function, int first, int second);
 };
 
 // The routine the driver calls on a left-button press (never registered by this program).

@@ -24,6 +24,16 @@ expect_refusal "kvxapp: bad key script at character 2: unclosed brace" --headles
 expect_refusal "kvxapp: unknown option --frobnicate (see --help)" --frobnicate
 expect_refusal "kvxapp: standard input and output are not a terminal; use --headless with --keys SCRIPT"
 
+# No display: the window host refuses rather than wait in a window nobody sees.
+err=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$kvxapp" --window 2>&1 </dev/null >/dev/null)
+status=$?
+[ "$status" -eq 2 ] || fail "--window without a display exits $status, not 2"
+case $err in
+    "kvxapp: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)") ;;
+    "kvxapp: this kvxapp was built without the window host (SDL2 was not found)") ;;
+    *) fail "--window without a display: said '$err'" ;;
+esac
+
 tmp=${TMPDIR:-/tmp}/kvxapp_binary_test.$$
 printf 'ok{Enter}\n{Nope}\n' >"$tmp"
 expect_refusal "kvxapp: bad key script at character 10: a line break is no key (write {Enter})" \

@@ -21,8 +21,9 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 clock=1991-05-21T09:04:07.02
-# The README's Courier, cut where the window run waits for a screen before typing on.
-form_keys='Blue Lynx{Enter}john doe{Enter}555{Enter}123{Enter}4567{Enter}{Enter}{Enter}{Enter}Ice{Enter}KVX{Enter}3{Enter}Fast boards{Enter}{Enter}{Enter}The Wall{Enter}212{Enter}555{Enter}1234{Enter}sysop{Enter}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}'
+# The README's Courier, cut where the window run waits for a screen before typing on, and with
+# a '.' that the voice number's area code refuses with the program's beep.
+form_keys='Blue Lynx{Enter}john doe{Enter}555.{Enter}123{Enter}4567{Enter}{Enter}{Enter}{Enter}Ice{Enter}KVX{Enter}3{Enter}Fast boards{Enter}{Enter}{Enter}The Wall{Enter}212{Enter}555{Enter}1234{Enter}sysop{Enter}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}'
 
 mkdir "$work/headless" "$work/window"
 (cd "$work/headless" && "$binary" --headless --clock "$clock" --screenshots shots \
@@ -113,6 +114,23 @@ if [ -f "$work/window/BL-KVX.APP" ]; then
 else
     fail "no application file"
 fi
+
+# The beep went to the audio device: 440 Hz then 880 Hz, 100 ms each (SDL's disk driver keeps
+# the 48 kHz signed 16-bit samples it was given).
+python3 - "$work/speaker.raw" <<'PY' || fail "no beep of 440 then 880 Hz reached the audio device"
+import array, sys
+samples = array.array("h")
+with open(sys.argv[1], "rb") as f:
+    samples.frombytes(f.read())
+start = next((i for i, s in enumerate(samples) if s != 0), None)
+if start is None:
+    sys.exit("the speaker stayed silent")
+def crossings(a, b):
+    return sum(1 for i in range(a + 1, b) if (samples[i - 1] > 0) != (samples[i] > 0))
+low, high = crossings(start, start + 4800), crossings(start + 4800, start + 9600)
+print(f"beep: {low} and {high} zero crossings in the two 100 ms halves")
+sys.exit(0 if abs(low - 88) <= 2 and abs(high - 176) <= 2 else 1)
+PY
 
 xdotool key space  # dismisses the finished window
 for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done

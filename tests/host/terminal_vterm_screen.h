@@ -4,7 +4,9 @@
 
 #include <vterm.h>
 
+#include <cstdio>
 #include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -62,8 +64,30 @@ class VtermScreen {
         return v.color;
     }
 
+    // Makes the terminal keep a palette as xterm does: OSC 4 sets entries ("#rrggbb" or
+    // "rgb:rr/gg/bb"), OSC 104 puts them back (all, or those listed).
+    void keepPalette() {
+        VTermState* state = vterm_obtain_state(vt_);
+        for (int i = 0; i < 16; ++i) vterm_state_get_palette_color(state, i, &initialPalette_[i]);
+        fallbacks_.osc = &VtermScreen::onOsc;
+        vterm_screen_set_unrecognised_fallbacks(screen_, &fallbacks_, this);
+    }
+    VTermColor paletteEntry(int index) const {
+        VTermColor c;
+        vterm_state_get_palette_color(vterm_obtain_state(vt_), index, &c);
+        return c;
+    }
+    bool paletteIsInitial() const {
+        for (int i = 0; i < 16; ++i) {
+            VTermColor c = paletteEntry(i);
+            if (!vterm_color_is_equal(&c, &initialPalette_[i])) return false;
+        }
+        return true;
+    }
+
     const int columns, rows;
-    std::set<std::pair<int, int>> damaged;  // (column, row) of every cell drawn
+    int paletteSets = 0, paletteResets = 0;  // OSC 4 and OSC 104 seen
+    std::set<std::pair<int, int>> damaged;   // (column, row) of every cell drawn
     bool altScreen = false;
     bool cursorVisible = true;
     int cursorShape = VTERM_PROP_CURSORSHAPE_BLOCK;
@@ -83,9 +107,43 @@ class VtermScreen {
         return 1;
     }
 
+    static int onOsc(const char* command, size_t length, void* user) {
+        auto* self = static_cast<VtermScreen*>(user);
+        std::string text(command, length);
+        VTermState* state = vterm_obtain_state(self->vt_);
+        if (text == "104") {
+            ++self->paletteResets;
+            for (int i = 0; i < 16; ++i)
+                vterm_state_set_palette_color(state, i, &self->initialPalette_[i]);
+            return 1;
+        }
+        if (text.rfind("4;", 0) != 0) return 0;
+        ++self->paletteSets;
+        size_t at = 2;
+        while (at < text.size()) {
+            size_t semicolon = text.find(';', at);
+            size_t end = text.find(';', semicolon + 1);
+            if (semicolon == std::string::npos) return 0;
+            int index = std::stoi(text.substr(at, semicolon - at));
+            std::string spec = text.substr(semicolon + 1, end - semicolon - 1);
+            unsigned r, g, b;
+            if (std::sscanf(spec.c_str(), "#%2x%2x%2x", &r, &g, &b) != 3 &&
+                std::sscanf(spec.c_str(), "rgb:%2x/%2x/%2x", &r, &g, &b) != 3)
+                return 0;
+            VTermColor c;
+            vterm_color_rgb(&c, static_cast<uint8_t>(r), static_cast<uint8_t>(g),
+                            static_cast<uint8_t>(b));
+            vterm_state_set_palette_color(state, index, &c);
+            at = end == std::string::npos ? text.size() : end + 1;
+        }
+        return 1;
+    }
+
     VTerm* vt_;
     VTermScreen* screen_;
     VTermScreenCallbacks callbacks_{};
+    VTermParserCallbacks fallbacks_{};
+    VTermColor initialPalette_[16]{};
 };
 
 }  // namespace test

@@ -6,9 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,23 +14,24 @@
 
 namespace {
 
-std::vector<int16_t> samplesIn(const std::string& path) {
+// The first `count` samples the device was given (fewer while it has not had that many).
+std::vector<int16_t> samplesIn(const std::string& path, size_t count) {
     std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    std::vector<int16_t> samples(bytes.size() / 2);
-    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    std::vector<int16_t> samples(count);
+    in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(count * 2));
+    samples.resize(static_cast<size_t>(in.gcount()) / 2);
     return samples;
 }
 
 // The speaker reaches the audio device as signed 16-bit mono samples at 48 kHz: SDL's disk
-// driver writes what the device is given to a file, as fast as it is asked (no delay).
+// driver writes what the device is given to a file, a 21 ms buffer every millisecond.
 TEST(WindowAudio, TheSpeakersToneReachesTheDeviceAsA48kHzSquareWave) {
     test::SdlDummyVideo sdl;
     ASSERT_TRUE(sdl.ok);
     const std::string path = testing::TempDir() + "kvx-speaker.raw";
     std::remove(path.c_str());
     setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
 
     pc::VirtualClock clock;
     std::vector<int16_t> samples;
@@ -42,11 +41,11 @@ TEST(WindowAudio, TheSpeakersToneReachesTheDeviceAsA48kHzSquareWave) {
         clock.advanceTo(std::chrono::seconds(1));  // the device plays a little behind this
         // Bounded: the driver's thread writes on its own; no more than a few buffers are needed.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (samplesIn(path).size() < 3 * 4800 && std::chrono::steady_clock::now() < deadline)
+        while (samplesIn(path, 4800).size() < 4800 && std::chrono::steady_clock::now() < deadline)
             SDL_Delay(1);
     }
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-    samples = samplesIn(path);
+    samples = samplesIn(path, 4800);
     std::remove(path.c_str());
     ASSERT_GE(samples.size(), 4800u);
     int crossings = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 
 #include "host/window/window_host.h"
@@ -33,7 +34,7 @@ class WindowFixture : public ::testing::Test {
         options.aspect = aspect;
         options.quiet = true;
         host.emplace(options, clock);
-        machine.emplace(pc::Profile{}, clock, &*host);
+        machine = std::make_unique<pc::Machine>(pc::Profile{}, clock, &*host);
     }
 
     void push(const SDL_Event& event) {
@@ -58,7 +59,7 @@ class WindowFixture : public ::testing::Test {
     SdlDummyVideo sdl;
     pc::VirtualClock clock;
     std::optional<host::WindowHost> host;
-    std::optional<pc::Machine> machine;
+    std::unique_ptr<pc::Machine> machine;  // a megabyte of memory: not in the fixture itself
 };
 
 }  // namespace test

@@ -85,6 +85,10 @@ uint32_t remembered(Rgb8 c, Search search) {
 
 }  // namespace
 
+int ansiIndex(int textColour) {
+    return kPcToAnsi[textColour & 7] | (textColour & 8);
+}
+
 Rgb8 defaultTextColour(int textColour) {
     return kVgaColours[textColour & 15];
 }
@@ -113,6 +117,9 @@ TermColour quantise(Rgb8 c, int textColour, ColourMode mode) {
             // The theme's colour for the attribute's number; a colour faded to black still
             // shows black, so a faded-out screen is dark.
             if (c == Rgb8{}) return {TermColour::Kind::Index16, 0};
+            return {TermColour::Kind::Index16, static_cast<uint32_t>(textColour & 15)};
+        case ColourMode::Palette:
+            // The terminal's entry holds the colour itself.
             return {TermColour::Kind::Index16, static_cast<uint32_t>(textColour & 15)};
     }
     return {};

@@ -41,6 +41,9 @@ TermColour quantise(Rgb8 colour, int textColour, ColourMode mode);
 // The 16 colours of the VGA's default palette, by text colour number.
 Rgb8 defaultTextColour(int textColour);
 
+// The terminal's colour index (0-15, SGR's order) that shows text colour `textColour`.
+int ansiIndex(int textColour);
+
 // Appends the SGR parameters (without the introducer or the final 'm') for `c`.
 void appendSgrColour(std::string& out, TermColour c, bool background);
 

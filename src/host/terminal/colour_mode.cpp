@@ -7,6 +7,7 @@ std::optional<ColourMode> colourModeFromName(std::string_view name) {
     if (name == "256") return ColourMode::Colours256;
     if (name == "16") return ColourMode::Colours16;
     if (name == "ansi") return ColourMode::Ansi;
+    if (name == "palette") return ColourMode::Palette;
     return std::nullopt;
 }
 

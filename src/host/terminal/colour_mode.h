@@ -7,9 +7,10 @@
 
 namespace host {
 
-enum class ColourMode { Auto, TrueColour, Colours256, Colours16, Ansi };
+// Palette: the 16 indexed colours, the terminal's entries set to the DAC's colours (OSC 4).
+enum class ColourMode { Auto, TrueColour, Colours256, Colours16, Ansi, Palette };
 
-// "truecolor", "256", "16" or "ansi" (the --colors values); nothing for another name.
+// "truecolor", "256", "16", "ansi" or "palette" (the --colors values); nothing for another name.
 std::optional<ColourMode> colourModeFromName(std::string_view name);
 
 }  // namespace host

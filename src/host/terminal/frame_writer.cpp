@@ -103,6 +103,8 @@ std::string FrameWriter::update(const TermFrame& frame) {
         cursorVisible_ = true;
         cursor_ = CursorShape::Hidden;  // not known: set on the first visible frame
     }
+    // The colours first: the cells drawn with them and those already there change together.
+    if (frame.palette) out += paletteUpdate(*frame.palette, palette_);
     for (int row = 0; row < frame.rows; ++row) {
         for (int column = 0; column < frame.columns; ++column) {
             const TermCell& cell = frame.at(column, row);

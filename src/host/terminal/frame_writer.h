@@ -14,7 +14,10 @@ class FrameWriter {
     // of another size, and one after invalidate() clear the terminal and draw every cell.
     std::string update(const TermFrame& frame);
     // The terminal's content and state are unknown (resized, resumed, written by others).
-    void invalidate() { valid_ = false; }
+    void invalidate() {
+        valid_ = false;
+        palette_ = {};
+    }
 
   private:
     void moveTo(std::string& out, int column, int row, const TermFrame& frame);
@@ -22,6 +25,7 @@ class FrameWriter {
     bool needsNoAttributes(const TermCell& cell) const;
 
     TermFrame shown_;
+    SentPalette palette_;
     bool valid_ = false;
     int column_ = -1, row_ = -1;  // the terminal's cursor; -1 when not known
     TermColour foreground_{}, background_{};

@@ -26,6 +26,12 @@ bool isPictureCell(const ScreenCell& cell) {
 TermColour cellTone(const ScreenCell& cell, ColourMode mode) {
     Rgb8 rgb = mix(cell.foregroundRgb, cell.backgroundRgb, cell.coverage);
     int number = cell.coverage >= 0.5f ? cell.foreground : cell.background;
+    if (mode == ColourMode::Palette) {
+        // A solid cell shows one of the 16 entries; a mix of two is none of them.
+        bool solid = cell.coverage <= 0.0f || cell.coverage >= 1.0f ||
+                     cell.foregroundRgb == cell.backgroundRgb;
+        if (!solid) return quantise(rgb, number, ColourMode::TrueColour);
+    }
     return quantise(rgb, number, mode);
 }
 
@@ -108,7 +114,12 @@ void layoutCut(const ScreenImage& image, TermFrame& frame, ColourMode mode) {
     frame.cursor = image.cursor;
     if (messageRows == 0) return;
     const std::string message = sizeMessage(frame.columns, frame.rows, image);
+    // Plain black on grey, not whatever the screen's palette makes of 0 and 7 now.
     TermColour black{TermColour::Kind::Index16, 0}, grey{TermColour::Kind::Index16, 7};
+    if (mode == ColourMode::Palette) {
+        black = {TermColour::Kind::Direct, 0x000000};
+        grey = {TermColour::Kind::Direct, 0xAAAAAA};
+    }
     for (int column = 0; column < frame.columns && column < static_cast<int>(message.size());
          ++column) {
         TermCell& cell = frame.at(column, frame.rows - 1);
@@ -138,6 +149,7 @@ TermFrame layoutScreen(const ScreenImage& image, int termColumns, int termRows, 
         layoutHalfHeight(image, frame, mode);
     else
         layoutCut(image, frame, mode);
+    if (mode == ColourMode::Palette) frame.palette = image.textColours;
     if (frame.cursorColumn < 0 || frame.cursorColumn >= frame.columns || frame.cursorRow < 0 ||
         frame.cursorRow >= frame.rows)
         frame.cursor = CursorShape::Hidden;

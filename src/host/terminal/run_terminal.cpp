@@ -11,6 +11,7 @@
 
 #include "host/common/message.h"
 #include "host/terminal/final_screen.h"
+#include "host/terminal/palette_codes.h"
 #include "host/terminal/screen_image.h"
 #include "host/terminal/terminal_host.h"
 #include "pc/exit_status.h"
@@ -51,14 +52,19 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
     if (const std::string why = terminalMissing(); !why.empty()) return refuse(why);
     if (const std::string why = terminalUnfit(std::getenv("TERM")); !why.empty())
         return refuse(why);
-    ColourMode colours =
-        resolveColourMode(options.colours, std::getenv("COLORTERM"), std::getenv("TERM"));
+    const char* colorterm = std::getenv("COLORTERM");
+    const char* term = std::getenv("TERM");
+    ColourMode colours = options.colours == ColourMode::Auto &&
+                                 honoursPaletteCodes(terminalIdentityFromEnvironment())
+                             ? ColourMode::Palette
+                             : resolveColourMode(options.colours, colorterm, term);
     std::optional<TerminalSession> session;
     try {
         session.emplace(STDIN_FILENO, STDOUT_FILENO);
     } catch (const std::system_error& failure) {
         return refuse(failure.what());
     }
+    if (colours == ColourMode::Palette) session->resetPaletteOnRestore();
     pc::RealClock clock;
     TerminalHost host(*session, options, colours,
                       escTimeoutFromEnvironment(std::getenv("ESCDELAY")));
@@ -83,7 +89,9 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
     if (!host.terminalGone() && status != pc::statusCode(pc::ExitStatus::Hangup)) {
         int columns, rows;
         session->size(columns, rows);
-        session->write(finalScreenText(last, colours, columns));
+        // The palette is the terminal's own again: the last screen in plain colours.
+        session->write(
+            finalScreenText(last, modeWithoutPalette(colours, colorterm, term), columns));
     }
     if (!failure.empty()) printMessage("internal error: " + failure);
     return status;

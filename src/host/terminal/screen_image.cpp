@@ -56,6 +56,8 @@ ScreenImage captureScreen(const pc::Vga& vga, const pc::Memory& memory) {
     image.cursorColumn = vga.cursorColumn;
     image.cursorRow = vga.cursorRow;
     image.cursor = cursorShape(vga);
+    for (int colour = 0; colour < 16; ++colour)
+        image.textColours[colour] = vga.screenOn ? toRgb8(vga.textColour(colour)) : Rgb8{};
     if (!vga.screenOn) {
         // The screen-off bit blanks the picture; the memory stays as it was.
         for (ScreenCell& cell : image.cells) {

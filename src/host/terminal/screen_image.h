@@ -2,6 +2,7 @@
 // The emulated text screen as a VGA would show it this moment: every cell's character and its
 // colours resolved through the attribute palette and the DAC, and the cursor.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct ScreenImage {
     std::vector<ScreenCell> cells;  // row by row
     int cursorColumn = 0, cursorRow = 0;
     CursorShape cursor = CursorShape::Underline;
+    std::array<Rgb8, 16> textColours{};  // what each text colour number shows now
 
     const ScreenCell& at(int column, int row) const { return cells[row * columns + column]; }
 };

@@ -2,10 +2,12 @@
 // What the terminal is to show: a grid of resolved cells the size of the terminal, and where
 // the cursor goes.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/terminal/colour.h"
+#include "host/terminal/palette_codes.h"
 #include "host/terminal/run_terminal.h"
 #include "host/terminal/screen_image.h"
 
@@ -31,6 +33,8 @@ struct TermFrame {
     std::vector<TermCell> cells;
     int cursorColumn = 0, cursorRow = 0;
     CursorShape cursor = CursorShape::Hidden;
+    // In the palette mode: the colours the terminal's 16 entries are to show.
+    std::optional<TextPalette> palette;
 
     TermFrame() = default;
     TermFrame(int c, int r) : columns(c), rows(r), cells(static_cast<size_t>(c * r)) {}

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "host/terminal/frame_writer.h"
+#include "host/terminal/palette_codes.h"
 #include "pc/exit_status.h"
 
 namespace host {
@@ -23,6 +24,7 @@ int gInputFd = -1;
 termios gSaved{};
 volatile sig_atomic_t gActive = 0;
 volatile sig_atomic_t gEndRequested = 0;
+volatile sig_atomic_t gResetPalette = 0;
 int gPipe[2] = {-1, -1};
 char gAltStack[64 * 1024];
 
@@ -35,10 +37,7 @@ constexpr int kCaughtSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGWINCH, 
 // What each caught signal did before the session, put back at its end.
 struct sigaction gPrevious[NSIG];
 
-// Only async-signal-safe calls: the prebuilt restore string and the saved termios.
-void restoreFromSignal() {
-    if (!gActive) return;
-    const char* s = restoreSequence();
+void writeAllFromSignal(const char* s) {
     size_t left = std::strlen(s);
     while (left > 0) {
         ssize_t n = ::write(gOutputFd, s, left);
@@ -48,6 +47,13 @@ void restoreFromSignal() {
             left -= static_cast<size_t>(n);
         }
     }
+}
+
+// Only async-signal-safe calls: the prebuilt restore strings and the saved termios.
+void restoreFromSignal() {
+    if (!gActive) return;
+    if (gResetPalette) writeAllFromSignal(kPaletteReset);
+    writeAllFromSignal(restoreSequence());
     signal(SIGTTOU, SIG_IGN);  // from the background too: putting it back must not stop us
     tcsetattr(gInputFd, TCSAFLUSH, &gSaved);
     gActive = 0;
@@ -119,6 +125,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd)
     gInputFd = inputFd_;
     gOutputFd = outputFd_;
     gEndRequested = 0;
+    gResetPalette = 0;
     if (gPipe[0] < 0 && pipe2(gPipe, O_NONBLOCK | O_CLOEXEC) != 0) gPipe[0] = gPipe[1] = -1;
     stack_t stack{};
     stack.ss_sp = gAltStack;
@@ -151,6 +158,7 @@ void TerminalSession::takeOver() {
 
 void TerminalSession::putBack() {
     gActive = 0;
+    if (gResetPalette) write(kPaletteReset);
     write(restoreSequence());
     // The shell may have taken the terminal already (it saw the stop of another process of
     // this job first); setting it from the background must not stop the process halfway.
@@ -164,6 +172,10 @@ void TerminalSession::restore() {
     if (!active_) return;
     putBack();
     for (int sig : kCaughtSignals) sigaction(sig, &gPrevious[sig], nullptr);
+}
+
+void TerminalSession::resetPaletteOnRestore() {
+    gResetPalette = 1;
 }
 
 void TerminalSession::suspend() {

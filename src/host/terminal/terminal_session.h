@@ -34,6 +34,8 @@ class TerminalSession {
     void takeOver();
     // The terminal as it was; each signal's action as it was before. Safe to call twice.
     void restore();
+    // From now on, every way of putting the terminal back also resets its palette (OSC 104).
+    void resetPaletteOnRestore();
 
   private:
     void putBack();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -17,6 +18,8 @@ namespace host {
 namespace {
 
 constexpr int kNoWindow = pc::statusCode(pc::ExitStatus::Refused);
+constexpr const char* kNoDisplay =
+    "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)";
 
 // SDL for the length of a run.
 struct SdlVideo {
@@ -32,13 +35,32 @@ struct SdlVideo {
     bool ok;
 };
 
+// SDL falls back to drivers that show nothing (offscreen, dummy) when there is no display: a
+// window nobody can see would wait for keys forever. They serve only when asked for by name.
+bool onAVisibleDisplay() {
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver != "offscreen" && driver != "dummy") return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked && std::string(asked).find(driver) != std::string::npos;
+}
+
 }  // namespace
 
 int runInWindow(const pc::Profile& profile, const WindowOptions& options,
                 const std::function<void()>& program) {
+    // Asked before SDL looks for a display itself, which leaves its own complaints on stderr.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("SDL_VIDEODRIVER")) {
+        printMessage(kNoDisplay);
+        return kNoWindow;
+    }
     SdlVideo sdl;
     if (!sdl.ok) {
         printMessage(std::string("cannot open a window: ") + SDL_GetError());
+        return kNoWindow;
+    }
+    if (!onAVisibleDisplay()) {
+        printMessage(kNoDisplay);
         return kNoWindow;
     }
     pc::RealClock clock;

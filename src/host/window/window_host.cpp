@@ -11,9 +11,6 @@
 namespace host {
 namespace {
 
-// The VGA's blinking changes at multiples of 8 frames (the cursor every 8, text every 16), so a
-// screen that only blinks is looked at again that often, and only shown when it changed.
-constexpr int64_t kBlinkFrames = 8;
 constexpr unsigned kBellHz = 896;
 constexpr pc::Duration kBellLength = std::chrono::milliseconds(125);
 
@@ -167,9 +164,10 @@ void WindowHost::handle(const SDL_Event& event, pc::Machine& machine) {
 }
 
 pc::Duration WindowHost::nextRefresh(pc::Duration now) const {
+    // A screen that only blinks is looked at again when the blink changes phase, and shown only
+    // when that changed the picture; a moved pointer is shown at the next retrace.
     const int64_t frame = now / pc::kFramePeriod;
-    const int64_t step = pointerMoved_ ? 1 : kBlinkFrames;
-    return (frame / step + 1) * step * pc::kFramePeriod;
+    return (pointerMoved_ ? frame + 1 : nextBlinkChange(frame)) * pc::kFramePeriod;
 }
 
 void WindowHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why) {

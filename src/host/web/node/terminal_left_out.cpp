@@ -1,8 +1,8 @@
 // The node build runs headless only: it has no terminal host, and says so when asked for one.
 
-#include <cstdio>
-
+#include "host/common/message.h"
 #include "host/terminal/run_terminal.h"
+#include "pc/exit_status.h"
 
 namespace host {
 
@@ -15,8 +15,8 @@ std::string terminalMissing() {
 }
 
 int runInTerminal(const pc::Profile&, const TerminalOptions&, const std::function<void()>&) {
-    std::fputs("kvxapp: this build has no terminal host; use --headless\n", stderr);
-    return 2;
+    printMessage(terminalMissing());
+    return pc::statusCode(pc::ExitStatus::Refused);
 }
 
 }  // namespace host

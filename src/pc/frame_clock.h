@@ -1,0 +1,36 @@
+#pragma once
+// The VGA's frame timing in the text modes: where the beam is in its ~70.09 Hz frame at a moment
+// of machine time. Frames follow one another from an origin that can be moved, because a real
+// VGA's phase against anything outside it (a key press) is arbitrary.
+
+#include "pc/clock.h"
+
+namespace pc {
+
+// 28.322 MHz dot clock, 900 dots a line, 449 lines a frame (about 70.09 Hz); the vertical
+// retrace takes two lines at the start of each frame.
+constexpr Duration kFramePeriod{14'268'078};
+constexpr Duration kRetraceLength{63'555};
+
+class FrameClock {
+  public:
+    // How far into its frame the moment `t` is.
+    Duration phase(Duration t) const {
+        const Duration p = (t - origin_) % kFramePeriod;
+        return p < Duration{0} ? p + kFramePeriod : p;
+    }
+    Duration frameStart(Duration t) const { return t - phase(t); }
+    Duration nextFrameStart(Duration t) const { return frameStart(t) + kFramePeriod; }
+    bool inRetrace(Duration t) const { return phase(t) < kRetraceLength; }
+    // The next change of the retrace signal after `t`.
+    Duration nextRetraceEdge(Duration t) const {
+        return inRetrace(t) ? frameStart(t) + kRetraceLength : nextFrameStart(t);
+    }
+    // A frame (and its retrace) begins at `t`; the frames after it follow at the usual rate.
+    void startFrameAt(Duration t) { origin_ = t; }
+
+  private:
+    Duration origin_{0};
+};
+
+}  // namespace pc

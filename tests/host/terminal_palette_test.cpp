@@ -1,0 +1,166 @@
+// The palette colour mode, fed into a terminal that keeps a palette (libvterm, with OSC 4 and
+// OSC 104 as xterm reads them): at every frame the terminal shows the emulated screen's colours,
+// and a change of colours sends the changed entries alone.
+
+#include <gtest/gtest.h>
+
+#include "app/main_routine.h"
+#include "host/terminal/frame_writer.h"
+#include "host/terminal/palette_codes.h"
+#include "pc/run_stopped.h"
+#include "support/terminal_recording_host.h"
+#include "support/test_machine.h"
+#include "terminal_vterm_screen.h"
+
+namespace {
+
+using host::ColourMode;
+
+uint32_t rgbOf(VTermColor c) {
+    return c.rgb.red << 16 | c.rgb.green << 8 | c.rgb.blue;
+}
+uint32_t rgbOf(host::Rgb8 c) {
+    return c.red << 16 | c.green << 8 | c.blue;
+}
+
+// Cells whose shown colours differ from the emulated screen's (foreground only under a glyph).
+int wrongCells(const test::VtermScreen& vterm, const host::ScreenImage& image) {
+    int wrong = 0;
+    for (int r = 0; r < image.rows; ++r)
+        for (int c = 0; c < image.columns; ++c) {
+            const host::ScreenCell& want = image.at(c, r);
+            VTermScreenCell got = vterm.cell(c, r);
+            bool ok = rgbOf(vterm.rgb(got.bg)) == rgbOf(want.backgroundRgb);
+            if (vterm.glyph(c, r) != U' ')
+                ok = ok && rgbOf(vterm.rgb(got.fg)) == rgbOf(want.foregroundRgb);
+            if (!ok) ++wrong;
+        }
+    return wrong;
+}
+
+// The program from its start-up report to the role menu, where Esc ends it: the report's fade
+// out, the 80x50 title picture faded in and out, the form faded in.
+TEST(PaletteMode, EveryFrameOfTheRealProgramShowsTheDacsColours) {
+    pc::VirtualClock clock;
+    test::TerminalRecordingHost host(ColourMode::Palette, 80, 50,
+                                     {test::kEnter, test::kEnter, test::kEsc});
+    test::VtermScreen vterm(80, 50);
+    vterm.keepPalette();
+    vterm.feed(host::enterSequence());
+    int frames = 0, framesWithWrongCells = 0, titleSteps = 0, titleStepsDrawingCells = 0;
+    host.onFrame = [&](pc::Machine& machine, const std::string& bytes, size_t keys) {
+        vterm.damaged.clear();
+        vterm.feed(bytes);
+        ++frames;
+        if (wrongCells(vterm, host::captureScreen(machine)) > 0) ++framesWithWrongCells;
+        // The title's fade steps after its first frame: colours change, cells do not.
+        if (keys == 1 && machine.vga().rows == 50 && ++titleSteps > 1 && !vterm.damaged.empty())
+            ++titleStepsDrawingCells;
+    };
+    pc::Machine machine(test::TestMachine::defaultProfile(), clock, &host);
+    kvxMain();
+    EXPECT_GT(frames, 4 * 64) << "four fades";
+    EXPECT_EQ(framesWithWrongCells, 0);
+    EXPECT_GE(titleSteps, 64);
+    EXPECT_EQ(titleStepsDrawingCells, 0);
+    EXPECT_GT(vterm.paletteSets, 4 * 60);
+}
+
+struct Fixture {
+    pc::Vga vga;
+    std::unique_ptr<pc::Memory> memory = std::make_unique<pc::Memory>();
+    test::VtermScreen vterm{80, 25};
+    host::FrameWriter writer;
+
+    Fixture() {
+        for (int i = 0; i < 16; ++i) {
+            vga.palette[i] = static_cast<uint8_t>(i);
+            vga.dac[i] = {static_cast<uint8_t>(i * 4), static_cast<uint8_t>(63 - i * 4),
+                          static_cast<uint8_t>(i * 2)};
+        }
+        for (int i = 0; i < 80 * 25; ++i) {  // every colour pair, with a lit glyph
+            memory->write8(0xB8000 + 2 * i, 0xDB);
+            memory->write8(0xB8000 + 2 * i + 1, static_cast<uint8_t>(i % 128));
+        }
+        vga.fontBlocks[0][0xDB * pc::Vga::kGlyphBytes] = 0xFF;
+        vterm.keepPalette();
+    }
+    std::string show() {
+        vterm.damaged.clear();
+        std::string bytes = writer.update(
+            host::layoutScreen(host::captureScreen(vga, *memory), 80, 25, ColourMode::Palette));
+        vterm.feed(bytes);
+        return bytes;
+    }
+};
+
+TEST(PaletteMode, AColourChangeSendsThatEntryAndNoCell) {
+    Fixture f;
+    f.show();
+    ASSERT_EQ(wrongCells(f.vterm, host::captureScreen(f.vga, *f.memory)), 0);
+    const int setsBefore = f.vterm.paletteSets;
+    f.vga.dac[5] = {1, 2, 3};
+    f.vga.dac[12] = {60, 50, 40};
+    std::string bytes = f.show();
+    EXPECT_EQ(f.vterm.paletteSets, setsBefore + 1) << "one OSC 4 for the frame";
+    EXPECT_TRUE(f.vterm.damaged.empty());
+    EXPECT_EQ(wrongCells(f.vterm, host::captureScreen(f.vga, *f.memory)), 0);
+    EXPECT_EQ(bytes.find("\x1b["), std::string::npos) << "no cell drawn, no cursor moved";
+    EXPECT_EQ(f.show(), "") << "nothing changed, nothing sent";
+}
+
+TEST(PaletteMode, ScreenOffShowsBlackThroughThePalette) {
+    Fixture f;
+    f.show();
+    f.vga.screenOn = false;
+    f.show();
+    host::ScreenImage off = host::captureScreen(f.vga, *f.memory);
+    EXPECT_EQ(wrongCells(f.vterm, off), 0);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(rgbOf(f.vterm.rgb(f.vterm.paletteEntry(i))), 0u);
+}
+
+// Ctrl-Z puts the terminal's palette back; after `fg` the host repaints from nothing.
+TEST(PaletteMode, AfterTheTerminalsPaletteWasResetEveryEntryIsSetAgain) {
+    Fixture f;
+    f.show();
+    f.vterm.feed(host::kPaletteReset);
+    ASSERT_TRUE(f.vterm.paletteIsInitial());
+    f.writer.invalidate();
+    f.show();
+    EXPECT_EQ(wrongCells(f.vterm, host::captureScreen(f.vga, *f.memory)), 0);
+}
+
+TEST(PaletteMode, AutomaticOnlyWhereTheTerminalIsKnownToKeepAPalette) {
+    struct Case {
+        const char* name;
+        host::TerminalIdentity identity;
+        bool palette;
+    };
+    const Case cases[] = {
+        {"xterm", {"xterm", nullptr, nullptr, "XTerm(379)"}, true},
+        {"xterm-256color", {"xterm-256color", nullptr, nullptr, "XTerm(379)"}, true},
+        {"tmux 3.3a", {"tmux-256color", "tmux", "3.3a", nullptr}, true},
+        {"tmux 3.4 as screen", {"screen", "tmux", "3.4", nullptr}, true},
+        {"tmux 3.2a", {"screen-256color", "tmux", "3.2a", nullptr}, false},
+        {"tmux inside xterm", {"screen", "tmux", "3.3a", "XTerm(379)"}, true},
+        {"screen inside xterm", {"screen", nullptr, nullptr, "XTerm(379)"}, false},
+        {"VTE started from xterm", {"xterm-256color", nullptr, nullptr, "XTerm(379)", true}, false},
+        {"other terminal from xterm", {"xterm-256color", "WezTerm", "1", "XTerm(379)"}, false},
+        {"xterm over ssh", {"xterm", nullptr, nullptr, nullptr}, false},
+        {"linux console", {"linux", nullptr, nullptr, nullptr}, false},
+        {"nothing known", {nullptr, nullptr, nullptr, nullptr}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(host::honoursPaletteCodes(c.identity), c.palette) << c.name;
+}
+
+TEST(PaletteMode, TheScreenLeftBehindIsDrawnWithoutThePalette) {
+    EXPECT_EQ(host::modeWithoutPalette(ColourMode::Palette, "truecolor", "xterm"),
+              ColourMode::TrueColour);
+    EXPECT_EQ(host::modeWithoutPalette(ColourMode::Palette, nullptr, "xterm"),
+              ColourMode::Colours16);
+    EXPECT_EQ(host::modeWithoutPalette(ColourMode::Colours256, "truecolor", "xterm"),
+              ColourMode::Colours256);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The palette colour mode in a real terminal (tmux): the demo's bytes recorded with pipe-pane.
+# However the run ends (q, SIGTERM, SIGHUP, Ctrl-C, a crash) the terminal's palette is put back
+# (OSC 104) after it was set (OSC 4); Ctrl-Z puts it back and `fg` sets it again.
+#   terminal_palette_tmux_test.sh TERMINAL_DEMO_BINARY
+set -u
+command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
+demo=$(realpath "$1")
+work=$(mktemp -d)
+socket="kvx-palette-test-$$"
+tm() { tmux -L "$socket" -f /dev/null "$@"; }
+cleanup() { tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+set_code=$'\e]4;'
+reset_code=$'\e]104\e\\'
+screen() { tm capture-pane -p -t "$1" 2>/dev/null; }
+await() {
+    for _ in $(seq 100); do
+        screen "$1" | grep -qF -- "$2" && return 0
+        sleep 0.05
+    done
+    fail "$1: never showed '$2'"; screen "$1"; return 1
+}
+# The recorded bytes as one line of text, escape codes kept.
+recorded() { tr -d '\n' < "$work/bytes" 2>/dev/null; }
+# The last palette code sent: "set" or "reset" (or nothing).
+last_palette_code() {
+    local bytes; bytes=$(recorded)
+    local after_set=${bytes##*"$set_code"} after_reset=${bytes##*"$reset_code"}
+    [ "$after_reset" = "$bytes" ] && { [ "$after_set" = "$bytes" ] || echo set; return; }
+    [ "$after_set" = "$bytes" ] && { echo reset; return; }
+    [ ${#after_reset} -lt ${#after_set} ] && echo reset || echo set
+}
+await_code() {
+    for _ in $(seq 100); do [ "$(last_palette_code)" = "$2" ] && return 0; sleep 0.05; done
+    fail "$1: the last palette code sent is '$(last_palette_code)', not $2"
+}
+# A fresh server and pane whose output is recorded from before the demo starts.
+start() {
+    local name=$1 command=$2
+    rm -f "$work"/*
+    tm kill-server 2>/dev/null
+    socket="kvx-palette-test-$$-$name"
+    tm new-session -d -s "$name" -x 80 -y 25 \
+        "while [ ! -e $work/go ]; do sleep 0.02; done; $command; sleep 60"
+    tm pipe-pane -O -t "$name" "cat >> $work/bytes"
+    touch "$work/go"
+}
+run_demo="TERM=xterm-256color $demo --quiet --colors palette --pid-file $work/pid"
+
+for ending in q TERM HUP C-c '!' '$'; do
+    name="end${ending//[^A-Za-z]/}${#ending}"
+    start "$name" "$run_demo"
+    await "$name" "kvx terminal demo" || continue
+    await_code "$name: running" set
+    case $ending in
+        TERM|HUP) kill -s "$ending" "$(cat "$work/pid")" ;;
+        *) tm send-keys -t "$name" "$ending" ;;
+    esac
+    await_code "$name: after '$ending'" reset
+done
+
+# Ctrl-Z and fg under a shell with job control.
+start ctrlz "env -i PATH=$PATH HOME=$work TERM=xterm PS1='ready$ ' bash --norc --noprofile -i"
+if await ctrlz 'ready$'; then
+    tm send-keys -t ctrlz "( exec $demo --quiet --colors palette )" Enter
+    await ctrlz "kvx terminal demo"
+    await_code "ctrlz: running" set
+    tm send-keys -t ctrlz C-z
+    await ctrlz "Stopped"
+    await_code "ctrlz: stopped" reset
+    tm send-keys -t ctrlz fg Enter
+    await_code "ctrlz: after fg" set
+    tm send-keys -t ctrlz a; await ctrlz "key 97"
+    tm send-keys -t ctrlz q
+    await_code "ctrlz: ended" reset
+fi
+
+[ "$failures" -eq 0 ] && echo "palette mode in tmux: all passed"
+exit $((failures > 0))
