@@ -41,6 +41,7 @@ sources() { (cd "$root" && find "$@" -maxdepth 3 -name '*.cpp' | LC_ALL=C sort);
 mapfile -t program < <(sources "${program_dirs[@]}")
 mapfile -t web < <(cd "$root" && find src/host/web -maxdepth 1 -name '*.cpp' | LC_ALL=C sort
                    sources src/host/web/browser)
+# The command line's parser reads the page's options; it names the terminal's colour modes.
 web+=(src/cli/command_line.cpp src/host/terminal/colour_mode.cpp)
 mapfile -t node < <(sources src/cli src/host/headless src/host/web/node)
 node+=(src/main.cpp src/host/screenshot/screenshot_strip.cpp src/host/terminal/colour_mode.cpp)
@@ -56,7 +57,7 @@ version="$(sed -n 's/^project(kvxapp VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLis
 compile_flags="-std=c++20 -O2 -fexceptions -Wall -Wextra -I$root/src -DKVX_VERSION=\\\"$version\\\""
 web_link="-O2 -fexceptions -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1"
 web_link+=" -sENVIRONMENT=web -sASYNCIFY_IMPORTS=kvx_wait_ms"
-web_link+=" -sEXPORTED_FUNCTIONS=_main,_kvx_key_event,_kvx_audio_start,_kvx_audio_render"
+web_link+=" -sEXPORTED_FUNCTIONS=_main,_kvx_key_event,_kvx_paste,_kvx_audio_start,_kvx_audio_render"
 web_link+=" -sEXPORTED_RUNTIME_METHODS=ccall,HEAPF32"
 web_link+=" --js-library $root/src/host/web/browser/page_bridge.js"
 node_link="-O2 -fexceptions -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1"
@@ -75,6 +76,8 @@ compile_each() {
 compile_each "${program[@]}" "${web[@]}" >"$ninja_file.compile"
 $node_too && compile_each "${node[@]}" >>"$ninja_file.compile"
 {
+  # ninja's log and dependency database stay with the objects, out of the source tree.
+  echo "builddir = $obj"
   echo "rule cxx"
   echo "  command = em++ $compile_flags -MMD -MF \$out.d -c \$in -o \$out"
   echo "  depfile = \$out.d"
@@ -101,5 +104,5 @@ $node_too && compile_each "${node[@]}" >>"$ninja_file.compile"
 mv "$ninja_file.new" "$ninja_file"
 rm "$ninja_file.compile"
 mkdir -p "$root/build-web-node"
-ninja -f "$ninja_file" -j "${KVX_JOBS:-6}"
+ninja -C "$obj" -f "$ninja_file" -j "${KVX_JOBS:-6}"
 echo "build-web.sh: the site is in $site (serve it with: cd build-web && python3 -m http.server)"

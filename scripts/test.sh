@@ -17,7 +17,7 @@ run_suite() {
 # Warnings are errors in every leg.
 run_suite "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVX_WERROR=ON
 echo "== the web build: for node against the native build, and the page in headless Chromium"
-"$root/scripts/build-web.sh" --node
+KVX_JOBS="$jobs" "$root/scripts/build-web.sh" --node
 "$root/tests/web/node_headless_test.sh" "$root/build-web-node/kvxapp.js" "$root/build/kvxapp"
 /usr/bin/python3 "$root/tests/web/page_test.py" "$root/build-web" "$root/build/kvxapp" \
   "$root/build/web-test-artifacts"

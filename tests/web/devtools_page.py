@@ -47,7 +47,7 @@ class Browser:
         self.profile = tempfile.mkdtemp(prefix="kvx-chromium-")
         self.process = subprocess.Popen(
             ["chromium", "--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
-             "--no-default-browser-check", "--disable-extensions",
+             "--no-default-browser-check", "--disable-extensions", "--disable-dev-shm-usage",
              f"--window-size={width},{height}", f"--user-data-dir={self.profile}",
              "--remote-debugging-port=0", "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
@@ -91,6 +91,16 @@ class Browser:
                     raise RuntimeError(f"{method}: {message['error']}")
                 return message["result"]
 
+    def settle(self):
+        """Waits for the answer to every command sent so far: an input event is answered once
+        the page has handled it."""
+        while self.unanswered:
+            message = json.loads(self.socket.recv())
+            if "id" in message:
+                self.unanswered.discard(message["id"])
+                if "error" in message:
+                    raise RuntimeError(f"command {message['id']}: {message['error']}")
+
     def evaluate(self, expression):
         """The value of a JavaScript expression in the page (promises awaited)."""
         result = self.call("Runtime.evaluate", expression=expression, awaitPromise=True,
@@ -100,14 +110,20 @@ class Browser:
         return result["result"].get("value")
 
     def wait_for(self, expression, seconds=30, what=None):
-        """Polls until the expression is truthy; its value. Fails after `seconds`."""
+        """Polls until the expression is truthy; its value. Fails after `seconds`. A page in the
+        middle of loading may not have what the expression reads yet: that counts as not yet."""
         deadline = time.monotonic() + seconds
+        last_error = None
         while time.monotonic() < deadline:
-            value = self.evaluate(expression)
-            if value:
-                return value
+            try:
+                value = self.evaluate(expression)
+                if value:
+                    return value
+            except RuntimeError as error:
+                last_error = error
             time.sleep(0.02)
-        raise AssertionError(f"timed out waiting for {what or expression}")
+        raise AssertionError(f"timed out waiting for {what or expression}"
+                             + (f" (last: {last_error})" if last_error else ""))
 
     def close(self):
         try:
@@ -163,12 +179,12 @@ def key_events(script):
 
 def type_keys(browser, script):
     """Types the script as fast as the protocol takes it: every event sent before any answer
-    is awaited; then the answers are collected."""
+    is awaited; returns once the page has handled them all."""
     for event in key_events(script):
         browser.send("Input.dispatchKeyEvent", type="keyDown", **event)
         browser.send("Input.dispatchKeyEvent", type="keyUp",
                      **{k: v for k, v in event.items() if k != "text"})
-    browser.call("Runtime.evaluate", expression="0")
+    browser.settle()
 
 
 def native_run(binary, clock, keys, directory, *extra):

@@ -54,5 +54,13 @@ TEST(DomKeys, ThePageTakesWhatTheProgramReadsAndLeavesTheBrowserItsShortcuts) {
     }
 }
 
+TEST(DomKeys, HeldModifiersAreTheBiosKeyboardFlags) {
+    EXPECT_EQ(biosKeyboardFlags({"a"}), 0x00);
+    EXPECT_EQ(biosKeyboardFlags({"Shift", true}), 0x02);
+    EXPECT_EQ(biosKeyboardFlags({"Control", false, true}), 0x04);
+    EXPECT_EQ(biosKeyboardFlags({"Alt", false, false, true}), 0x08);
+    EXPECT_EQ(biosKeyboardFlags({"x", true, true, true, true}), 0x0E);  // Meta has no flag
+}
+
 }  // namespace
 }  // namespace host

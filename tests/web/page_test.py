@@ -125,6 +125,25 @@ class PageTest(unittest.TestCase):
             "!document.getElementById('end').hidden && "
             "document.getElementById('again').textContent === 'Start again'"))
 
+    def test_a_pasted_application_downloads_the_same_file(self):
+        native = native_run(NATIVE, CLOCK, COURIER, os.path.join(self.work, "pasted"))
+        self.assertEqual(native.returncode, 0, native.stderr)
+        with open(os.path.join(self.work, "pasted", "BL-KVX.APP"), "rb") as f:
+            expected = f.read()
+        # The answers as one text with CR LF line breaks, pasted into the form at its first field.
+        answers = COURIER[len("{Enter}{Enter}{Down}{Enter}"):COURIER.index("{Esc}")]
+        text = answers.replace("{Enter}", "\r\n")
+        self.open_page("?virtual-clock&clock=" + CLOCK)
+        type_keys(self.browser, "{Enter}{Enter}{Down}{Enter}")
+        self.browser.evaluate(
+            "(() => { const data = new DataTransfer(); data.setData('text/plain', %r);"
+            " document.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data,"
+            " bubbles: true, cancelable: true})); return true; })()" % text)
+        type_keys(self.browser, "{Esc}" * 10)
+        self.browser.wait_for("!document.getElementById('download').hidden", seconds=60,
+                              what="the download link")
+        self.assertEqual(base64.b64decode(self.browser.evaluate(DOWNLOAD_BYTES)), expected)
+
     def test_the_canvas_shows_what_the_native_screenshot_shows(self):
         cases = [
             ("role-menu", "", "{Enter}{Enter}", ()),
@@ -161,6 +180,19 @@ class PageTest(unittest.TestCase):
         type_keys(self.browser, "{Enter}{Down}{Enter}Blue Lynx{Enter}john doe{Enter}.")
         self.browser.wait_for("window.peak > 0.1", what="the beep's samples")
 
+    def test_the_cursor_blinks_on_the_canvas(self):
+        self.open_page("?clock=" + CLOCK)  # the start-up report, waiting for a key
+        pictures = """
+          (() => { const canvas = document.getElementById("screen");
+            const data = canvas.getContext("2d").getImageData(0, 0, 720, 400).data;
+            let lit = 0;
+            for (let i = 0; i < data.length; i += 4) if (data[i] || data[i + 1] || data[i + 2]) ++lit;
+            window.litCounts = window.litCounts || new Set();
+            window.litCounts.add(lit);
+            return window.litCounts.size; })()"""
+        # The same screen with the cursor shown and hidden: two counts of lit pixels.
+        self.browser.wait_for(f"{pictures} >= 2", seconds=10, what="the cursor to blink")
+
     def test_quitting_from_the_menu_shows_the_last_screen_and_start_again(self):
         keys = "{Enter}{Enter}" + "{Down}" * 8 + "{Enter}"
         picture = self.native_picture("quit", keys)
@@ -169,12 +201,15 @@ class PageTest(unittest.TestCase):
         self.open_page("?virtual-clock&clock=" + CLOCK)
         type_keys(self.browser, keys)
         self.browser.wait_for("!document.getElementById('end').hidden", what="the end")
-        self.assertTrue(self.browser.evaluate("document.getElementById('download').hidden"))
+        self.assertEqual(self.browser.evaluate(
+            "getComputedStyle(document.getElementById('download')).display"), "none")
         self.assertEqual(self.browser.evaluate("document.getElementById('end-message').textContent"),
                          "")
         self.assert_canvas_reaches(picture)
-        self.browser.evaluate("document.getElementById('again').click()")
-        self.browser.wait_for("document.getElementById('end').hidden && "
+        self.browser.evaluate("window.beforeStartingAgain = true; "
+                              "document.getElementById('again').click()")
+        self.browser.wait_for("!window.beforeStartingAgain && document.readyState === 'complete' "
+                              "&& document.getElementById('end').hidden && "
                               "window.kvxFirstFrameMs !== undefined", what="a fresh start")
 
     def test_a_bad_option_reads_as_the_command_line_says_it(self):
@@ -194,7 +229,17 @@ class PageTest(unittest.TestCase):
                 self.open_page(query)
                 shown = self.browser.evaluate("document.getElementById('error').textContent")
                 self.assertEqual(shown, native.stderr.strip())
-                self.assertTrue(self.browser.evaluate("document.getElementById('screen').hidden"))
+                self.assertEqual(self.browser.evaluate(
+                    "getComputedStyle(document.getElementById('screen')).display"), "none")
+
+    def test_after_a_bad_option_the_page_offers_the_standard_machine(self):
+        self.open_page("?cpu=8088&clock=" + CLOCK)
+        self.assertEqual(self.browser.evaluate("document.getElementById('again').textContent"),
+                         "Start with the standard machine")
+        self.browser.evaluate("document.getElementById('again').click()")
+        self.browser.wait_for(f"location.href === {self.site.url + 'index.html'!r} && "
+                              "document.readyState === 'complete' && "
+                              "window.kvxFirstFrameMs !== undefined", what="the standard machine")
 
     def test_a_parameter_the_command_line_has_no_page_for_is_refused(self):
         for query in ("?headless", "?keys=abc", "?colors=16"):

@@ -76,6 +76,19 @@ bool blinkPhaseOn(int64_t frame) {
     return inFirstHalf(frame, kBlinkCycleFrames);
 }
 
+bool screenBlinks(const pc::Machine& machine) {
+    const pc::Vga& vga = machine.vga();
+    if (!vga.screenOn) return false;
+    if (vga.cursorVisible()) return true;
+    if (!vga.blinkEnabled) return false;
+    const uint32_t base = static_cast<uint32_t>(vga.textSegment()) << 4;
+    const int cells = std::clamp(vga.columns, 1, 132) * std::clamp(vga.rows, 1, 100);
+    for (int cell = 0; cell < cells; ++cell) {
+        if (machine.memory().read8(base + static_cast<uint32_t>(cell * 2 + 1)) & 0x80) return true;
+    }
+    return false;
+}
+
 int64_t nextBlinkChange(int64_t frame) {
     constexpr int64_t kHalf = kCursorCycleFrames / 2;  // blinking text changes with every other
     const int64_t floorHalf = frame >= 0 ? frame / kHalf : (frame - kHalf + 1) / kHalf;

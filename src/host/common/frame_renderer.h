@@ -24,6 +24,10 @@ bool blinkPhaseOn(int64_t frame);
 // shows frames only when something changed shows the blink by drawing that frame too.
 int64_t nextBlinkChange(int64_t frame);
 
+// Whether anything on the machine's screen changes with the blink: the cursor, or text with the
+// blink bit while the attribute controller blinks. A still screen need never be drawn again.
+bool screenBlinks(const pc::Machine& machine);
+
 // Text page 0 at vga.textSegment():0, as shown in frame `frame`.
 Image renderScreen(const pc::Vga& vga, const pc::Memory& memory, int64_t frame);
 // The machine's screen in its current frame.

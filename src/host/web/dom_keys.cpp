@@ -55,4 +55,10 @@ uint16_t pcKeyForDomEvent(const DomKeyEvent& event) {
     return 0;
 }
 
+uint8_t biosKeyboardFlags(const DomKeyEvent& event) {
+    constexpr uint8_t kLeftShift = 0x02, kCtrl = 0x04, kAlt = 0x08;
+    return static_cast<uint8_t>((event.shift ? kLeftShift : 0) | (event.ctrl ? kCtrl : 0) |
+                                (event.alt ? kAlt : 0));
+}
+
 }  // namespace host

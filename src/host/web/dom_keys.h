@@ -17,4 +17,8 @@ struct DomKeyEvent {
 // The BIOS key word the press types; 0 when the page leaves the key to the browser.
 uint16_t pcKeyForDomEvent(const DomKeyEvent& event);
 
+// The BIOS keyboard flags (0040:0017) for the modifiers a key event says are held: Shift as
+// the left one, Ctrl, Alt. The program holds typed keys back while Alt is down, as on the PC.
+uint8_t biosKeyboardFlags(const DomKeyEvent& event);
+
 }  // namespace host

@@ -20,21 +20,6 @@ uint8_t pointerAttribute(uint8_t attribute) {
     return static_cast<uint8_t>((attribute & 0x77) ^ 0x77);
 }
 
-// Whether anything on the screen changes with the blink: the cursor, or text with the blink
-// bit while the attribute controller blinks. A still screen is never looked at again.
-bool screenBlinks(const pc::Machine& machine) {
-    const pc::Vga& vga = machine.vga();
-    if (!vga.screenOn) return false;
-    if (vga.cursorVisible()) return true;
-    if (!vga.blinkEnabled) return false;
-    const uint32_t base = static_cast<uint32_t>(vga.textSegment()) << 4;
-    const int cells = std::clamp(vga.columns, 1, 132) * std::clamp(vga.rows, 1, 100);
-    for (int cell = 0; cell < cells; ++cell) {
-        if (machine.memory().read8(base + static_cast<uint32_t>(cell * 2 + 1)) & 0x80) return true;
-    }
-    return false;
-}
-
 bool pointerShown(const pc::MouseDevice& mouse) {
     return mouse.installed && mouse.pointerLevel >= 0;
 }

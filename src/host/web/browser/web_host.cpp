@@ -1,5 +1,7 @@
 #include "host/web/browser/web_host.h"
 
+#include <algorithm>
+
 #include "host/common/frame_renderer.h"
 #include "host/web/browser/page_bridge.h"
 #include "pc/machine.h"
@@ -35,6 +37,10 @@ void WebHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason w
     bool shown = false;
     for (;;) {
         if (keys_.takeOverflowBell()) speaker_.beep(kBellHz, kBellLength);
+        if (heldModifiers_) {
+            machine.keyboard().setFlags(*heldModifiers_);
+            heldModifiers_.reset();
+        }
         if (keys_.deliver(machine.keyboard()) > 0) return;
         if (paced && why != pc::WaitReason::Time) {
             // The next retrace would never come: what changed is shown now.
@@ -43,18 +49,37 @@ void WebHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason w
             kvx_wait_ms(kKeyHeartbeatMs);
             continue;
         }
-        const pc::Duration left = deadline - machine.now();
+        const pc::Duration now = machine.now();
+        pc::Duration until = deadline;
+        if (!paced) {
+            // A screen that only blinks is drawn again when the blink changes phase.
+            const int64_t frame = now / pc::kFramePeriod;
+            if (frame >= blinkFrame_) {
+                if (blinkFrame_ >= 0 && screenBlinks(machine)) present(machine);
+                blinkFrame_ = nextBlinkChange(frame);
+            }
+            until = std::min(deadline, blinkFrame_ * pc::kFramePeriod);
+        }
+        if (now >= deadline) return;
         // Under a millisecond the browser's timers cannot wait: the machine polls on instead.
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count();
+        if (ms <= 0 && until == deadline) return;
         // Back to the browser's event loop; a key the page takes wakes the wait early.
         if (ms > 0) kvx_wait_ms(static_cast<int>(ms));
-        if (paced && keys_.empty()) machine.clock().advanceTo(deadline);
-        return;
+        if (paced) {
+            if (keys_.empty()) machine.clock().advanceTo(deadline);
+            return;
+        }
     }
 }
 
 void WebHost::tone(unsigned hz) {
     speaker_.tone(hz);
+}
+
+void WebHost::holdModifiers(uint8_t biosFlags) {
+    heldModifiers_ = biosFlags;
+    kvx_wake();
 }
 
 bool WebHost::type(uint16_t key) {

@@ -4,6 +4,7 @@
 // browser's event loop (Asyncify), so the page stays responsive and costs no CPU while idle.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "host/common/type_ahead.h"
@@ -23,12 +24,16 @@ class WebHost final : public pc::Host {
 
     // A key the page took; false when the type-ahead queue is full and the key is lost.
     bool type(uint16_t key);
+    // The modifiers held now, as BIOS keyboard flags; they reach the machine at its next wait.
+    void holdModifiers(uint8_t biosFlags);
     PageSpeaker& speaker() { return speaker_; }
 
   private:
     TypeAheadQueue keys_;
     PageSpeaker speaker_;
-    std::vector<uint8_t> rgba_;  // the frame as the canvas's ImageData holds it
+    std::optional<uint8_t> heldModifiers_;  // not yet given to the machine
+    int64_t blinkFrame_ = -1;               // the frame the blink next changes phase in
+    std::vector<uint8_t> rgba_;             // the frame as the canvas's ImageData holds it
 };
 
 }  // namespace host

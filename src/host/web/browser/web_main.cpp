@@ -17,6 +17,7 @@
 #include "host/web/browser/web_host.h"
 #include "host/web/dom_keys.h"
 #include "host/web/page_options.h"
+#include "host/web/pasted_text.h"
 #include "pc/machine.h"
 #include "pc/run_stopped.h"
 
@@ -59,13 +60,23 @@ void offerWrittenFiles() {
 
 extern "C" {
 
-// A keydown in the page: 1 when the program takes the key (the page then keeps it from the
-// browser), 0 when it is the browser's.
-EMSCRIPTEN_KEEPALIVE int kvx_key_event(const char* key, int shift, int ctrl, int alt, int meta) {
-    const uint16_t pcKey =
-        host::pcKeyForDomEvent({key, shift != 0, ctrl != 0, alt != 0, meta != 0});
-    if (pcKey == 0 || !page) return 0;
+// A keydown (`down` 1) or keyup in the page: 1 when the program takes the key (the page then
+// keeps it from the browser), 0 when it is the browser's. Either tells which modifiers are held.
+EMSCRIPTEN_KEEPALIVE int kvx_key_event(const char* key, int down, int shift, int ctrl, int alt,
+                                       int meta) {
+    const host::DomKeyEvent event{key, shift != 0, ctrl != 0, alt != 0, meta != 0};
+    if (!page) return 0;
+    page->holdModifiers(host::biosKeyboardFlags(event));
+    const uint16_t pcKey = host::pcKeyForDomEvent(event);
+    if (pcKey == 0 || down == 0) return pcKey != 0;
     page->type(pcKey);
+    return 1;
+}
+
+// Text pasted into the page: typed ahead as its keys. 1 when the program takes it.
+EMSCRIPTEN_KEEPALIVE int kvx_paste(const char* utf8) {
+    if (!page) return 0;
+    for (uint16_t key : host::keysForPastedText(utf8)) page->type(key);
     return 1;
 }
 
