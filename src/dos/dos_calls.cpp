@@ -65,6 +65,11 @@ bool commitFile(int handle) {
     return !call(0x6800, static_cast<uint16_t>(handle)).x.cflag;
 }
 
+bool isDevice(int handle) {
+    const pc::REGS r = call(0x4400, static_cast<uint16_t>(handle));
+    return !r.x.cflag && (r.x.dx & 0x80);
+}
+
 bool closeFile(int handle) {
     return !call(0x3E00, static_cast<uint16_t>(handle)).x.cflag;
 }

@@ -14,6 +14,7 @@ bool writeFile(int handle, const void* bytes, size_t count);  // all of it, or f
 int readFile(int handle, void* bytes, size_t count);          // bytes read, or -1
 long fileSize(int handle);  // leaves the position at the start; -1 on an error
 bool commitFile(int handle);
+bool isDevice(int handle);
 bool closeFile(int handle);
 bool deleteFile(const char* name);
 bool renameFile(const char* from, const char* to);

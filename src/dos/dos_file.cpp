@@ -91,17 +91,25 @@ bool dosRename(const char* from437, const char* to437) {
     return dos::renameFile(from437, to437);
 }
 
-bool dosRemove(const char* name437) {
-    if (!name437 || !*name437) return false;
-    return dos::deleteFile(name437);
-}
-
+// What DOS reports (AX = 4300h; a volume label is no file to write either), and for a name it
+// does not know as a file, whether it opens as a device (IOCTL AX = 4400h, bit 7).
 std::optional<uint8_t> dosGetAttributes(const char* name437) {
     if (!name437 || !*name437) return std::nullopt;
     const int attributes = dos::fileAttributes(name437);
-    if (attributes < 0) return std::nullopt;
-    constexpr int kVolumeLabel = 0x08;  // no file to write either
-    return static_cast<uint8_t>(attributes | (attributes & kVolumeLabel ? kDosDevice : 0));
+    constexpr int kVolumeLabel = 0x08;
+    if (attributes >= 0)
+        return static_cast<uint8_t>((attributes & (kDosReadOnly | kDosDirectory)) |
+                                    (attributes & kVolumeLabel ? kDosDevice : 0));
+    const int handle = dos::openForReading(name437);
+    if (handle < 0) return std::nullopt;
+    const bool device = dos::isDevice(handle);
+    dos::closeFile(handle);
+    return device ? kDosDevice : 0;
+}
+
+bool dosRemove(const char* name437) {
+    if (!name437 || !*name437) return false;
+    return dos::deleteFile(name437);
 }
 
 }  // namespace pc

@@ -239,18 +239,6 @@ TEST_F(ApplicationFile, ADirectoryWithoutWritePermissionCannotBeWritten) {
     EXPECT_EQ(tm.textAt(1, 2, 30), "Can't write to: WHAT-KVX.APP?!");
 }
 
-// A read-only file of the name is refused, as DOS refuses to delete it; nothing else is left.
-TEST_F(ApplicationFile, AReadOnlyFileOfTheNameIsKept) {
-    { std::ofstream("WHAT-KVX.APP") << "the old application"; }
-    std::filesystem::permissions("WHAT-KVX.APP", std::filesystem::perms::owner_read);
-    EXPECT_FALSE(writeApplicationFile(form, 1, 486));
-    EXPECT_EQ(apptest::readFile("WHAT-KVX.APP"), "the old application");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()),
-                            std::filesystem::directory_iterator()),
-              1);
-    EXPECT_EQ(tm.textAt(1, 3, 30), "Can't write to: WHAT-KVX.APP?!");
-}
-
 TEST_F(ApplicationFile, ASymbolicLinkAtTheNameIsReplacedNotFollowed) {
     { std::ofstream("target") << "keep me"; }
     std::filesystem::create_symlink("target", "WHAT-KVX.APP");

@@ -118,18 +118,27 @@ fi
 # The beep went to the audio device: 440 Hz then 880 Hz, 100 ms each (SDL's disk driver keeps
 # the 48 kHz signed 16-bit samples it was given).
 python3 - "$work/speaker.raw" <<'PY' || fail "no beep of 440 then 880 Hz reached the audio device"
+# Half periods, as runs of samples of one sign: 54.5 samples at 440 Hz, 27.3 at 880 Hz. Counted
+# rather than timed from the first sample, as a device running late may skip a few.
 import array, sys
 samples = array.array("h")
 with open(sys.argv[1], "rb") as f:
     samples.frombytes(f.read())
-start = next((i for i, s in enumerate(samples) if s != 0), None)
-if start is None:
-    sys.exit("the speaker stayed silent")
-def crossings(a, b):
-    return sum(1 for i in range(a + 1, b) if (samples[i - 1] > 0) != (samples[i] > 0))
-low, high = crossings(start, start + 4800), crossings(start + 4800, start + 9600)
-print(f"beep: {low} and {high} zero crossings in the two 100 ms halves")
-sys.exit(0 if abs(low - 88) <= 2 and abs(high - 176) <= 2 else 1)
+runs, length, sign = [], 0, 0
+for s in samples:
+    now = (s > 0) - (s < 0)
+    if now == sign:
+        length += 1
+        continue
+    if sign != 0:
+        runs.append(length)
+    sign, length = now, 1
+low = sum(1 for r in runs if 53 <= r <= 56)
+high = sum(1 for r in runs if 26 <= r <= 29)
+order = [r for r in runs if 26 <= r <= 29 or 53 <= r <= 56]
+first_high = next((i for i, r in enumerate(order) if r <= 29), len(order))
+print(f"beep: {low} half periods of 440 Hz, then {high} of 880 Hz")
+sys.exit(0 if low >= 70 and high >= 140 and all(r >= 53 for r in order[:first_high]) else 1)
 PY
 
 xdotool key space  # dismisses the finished window

@@ -17,8 +17,9 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 set_code=$'\e]4;'
 reset_code=$'\e]104\e\\'
 screen() { tm capture-pane -p -t "$1" 2>/dev/null; }
+# Waits up to 10 s until the pane shows the text.
 await() {
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
         screen "$1" | grep -qF -- "$2" && return 0
         sleep 0.05
     done
@@ -35,7 +36,7 @@ last_palette_code() {
     [ ${#after_reset} -lt ${#after_set} ] && echo reset || echo set
 }
 await_code() {
-    for _ in $(seq 100); do [ "$(last_palette_code)" = "$2" ] && return 0; sleep 0.05; done
+    for _ in $(seq 200); do [ "$(last_palette_code)" = "$2" ] && return 0; sleep 0.05; done
     fail "$1: the last palette code sent is '$(last_palette_code)', not $2"
 }
 # A fresh server and pane whose output is recorded from before the demo starts.
@@ -51,8 +52,10 @@ start() {
 }
 run_demo="TERM=xterm-256color $demo --quiet --colors palette --pid-file $work/pid"
 
+run=0
 for ending in q TERM HUP C-c '!' '$'; do
-    name="end${ending//[^A-Za-z]/}${#ending}"
+    run=$((run + 1))
+    name="end$run"
     start "$name" "$run_demo"
     await "$name" "kvx terminal demo" || continue
     await_code "$name: running" set

@@ -112,6 +112,7 @@ fi
 
 # Started with SIGHUP ignored (as nohup does): a hangup signal does not end the run.
 rm -f "$work"/*
+tm kill-server 2>/dev/null
 socket="kvx-terminal-test-$$-nohup"
 tm new-session -d -s nohup -x 80 -y 25 \
     "trap '' HUP; TERM=xterm $demo --quiet --pid-file $work/pid; echo status=\$? > $work/status; \
@@ -126,6 +127,7 @@ fi
 # No terminal fit for a full screen, or standard input or output redirected: refused with a
 # message that says which, exit status 2, nothing sent to the terminal.
 rm -f "$work"/*
+tm kill-server 2>/dev/null
 socket="kvx-terminal-test-$$-refusals"
 tm new-session -d -s refusals -x 80 -y 25 \
     "TERM=dumb $demo; echo dumb=\$?; env -u TERM $demo; echo unset=\$?; \
@@ -147,6 +149,7 @@ fi
 # only process (exec): a shell process beside it would stop at once on Ctrl-Z, and bash would
 # report the job stopped, on the alternate screen, before the demo had left it.
 rm -f "$work"/*
+tm kill-server 2>/dev/null
 socket="kvx-terminal-test-$$-ctrlz"
 tm new-session -d -s ctrlz -x 80 -y 25 "env -i PATH=$PATH HOME=$work TERM=xterm PS1='ready$ ' bash --norc --noprofile -i"
 await_alternate() {

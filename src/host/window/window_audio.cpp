@@ -12,7 +12,7 @@ constexpr int kBufferSamples = 1024;  // about 21 ms a callback
 constexpr int64_t kLatencySamples = 2 * kBufferSamples;
 // A device that drifts further than this from its place (a stall, a suspended laptop) jumps
 // back to it rather than playing the past late.
-constexpr int64_t kResyncSamples = WindowAudio::kSampleRate / 10;
+constexpr int64_t kResyncSamples = WindowAudio::kSampleRate / 5;
 // The device is opened at the first tone and closed after a while of silence, so a program
 // that does not sound costs no audio thread at all.
 constexpr pc::Duration kCloseAfterSilence = std::chrono::seconds(3);

@@ -40,7 +40,9 @@ WindowView::WindowView(const WindowOptions& options) : aspect_(options.aspect) {
     window_ = SDL_CreateWindow("kvxapp", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                size.height, flags);
     if (!window_) fail("cannot open a window");
-    // No vsync: a present must not wait for the display's refresh.
+    // No vsync: a present must not wait for the display's refresh (Xvfb's is 60 Hz, the VGA's
+    // 70), whatever the environment asks of SDL.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) {
         SDL_DestroyWindow(window_);

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The whole program in a real xterm under Xvfb, in the colour mode it picks there by itself
+# (palette): the title shows the VGA's own light magenta (#FF55FF, not xterm's #FF00FF), and
+# after the run the terminal's palette is xterm's own again (the credits bar in xterm's blue,
+# not the VGA's #0000AA). Keys go in with xdotool, colours are read from the screen's pixels.
+#   terminal_xterm_palette_test.sh KVXAPP_BINARY
+set -u
+for tool in xterm Xvfb xdotool import convert; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
+done
+binary=$(realpath "$1")
+work=$(mktemp -d)
+xvfb_pid=
+xterm_pid=
+cleanup() {
+    [ -n "$xterm_pid" ] && kill "$xterm_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+Xvfb -displayfd 3 -screen 0 640x480x24 3> "$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "Xvfb did not start: skipped"; exit 77; }
+export DISPLAY=":$(cat "$work/display")"
+
+cat > "$work/run.sh" <<EOF
+#!/bin/sh
+cd "$work" && "$binary" --quiet; echo "status=\$?" > "$work/status"; sleep 60
+EOF
+chmod +x "$work/run.sh"
+env -u COLORTERM -u TERM_PROGRAM -u TMUX xterm -geometry 80x50+0+0 -fa Monospace -fs 6 \
+    -e "$work/run.sh" &
+xterm_pid=$!
+
+colours() { import -window root png:- 2>/dev/null | convert - -unique-colors txt:- 2>/dev/null; }
+# Waits up to 10 s until the screen shows the colour (#RRGGBB).
+await_colour() {
+    for _ in $(seq 100); do
+        colours | grep -qi "$1" && return 0
+        sleep 0.1
+    done
+    fail "$2: the screen never showed $1"; return 1
+}
+key() { xdotool mousemove 100 100 key "$1"; }
+
+await_colour "#AAAAAA" "the start-up report's grey" || exit 1
+key Return
+await_colour "#FF55FF" "the title's light magenta" && {
+    colours | grep -qi "#FF00FF" && fail "the title showed xterm's own magenta"
+}
+key Return
+await_colour "#AA0000" "the role menu's red bar"
+key Escape  # the role menu: Esc ends the program
+for _ in $(seq 100); do [ -s "$work/status" ] && break; sleep 0.1; done
+grep -q "status=0" "$work/status" 2>/dev/null || fail "exit $(cat "$work/status" 2>/dev/null)"
+await_colour "#0000EE" "the credits bar in xterm's own blue after the run"
+colours | grep -qi "#0000AA" && fail "the VGA's blue stayed in the terminal's palette"
+
+[ "$failures" -eq 0 ] && echo "xterm palette: ok"
+exit $((failures > 0))
