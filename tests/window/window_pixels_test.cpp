@@ -96,6 +96,13 @@ TEST_F(WindowPixels, TheMousePointerIsTheCellWithItsColoursInverted) {
     EXPECT_EQ(shown.at(13 * 18, 32), plain.at(13 * 9, 16)) << "the next cell changed";
     EXPECT_EQ(corner, (host::Pixel{170, 85, 0}));  // background 6: brown
     EXPECT_EQ(pc::peekb(0xB800, (1 * 80 + 14) * 2 + 1), 0x1E) << "the pointer is not in memory";
+
+    // The program hides its pointer: the window shows the cell plain at the next retrace,
+    // though nothing else changed on the screen.
+    r.x.ax = 2;
+    pc::int86(0x33, &r, &r);
+    host->wait(*machine, machine->now() + pc::kFramePeriod * 2, pc::WaitReason::Time);
+    EXPECT_EQ(host->view().readPixels().at(14 * 18, 32), plain.at(14 * 9, 16));
 }
 
 }  // namespace

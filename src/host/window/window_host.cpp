@@ -53,12 +53,19 @@ Image WindowHost::picture(pc::Machine& machine) const {
     return image;
 }
 
+WindowHost::PointerState WindowHost::pointerState(pc::Machine& machine) {
+    const pc::MouseDevice& mouse = machine.mouse();
+    return {pointerShown(mouse), mouse.x, mouse.y};
+}
+
 void WindowHost::present(pc::Machine& machine) {
     view_.show(picture(machine));
+    drawnPointer_ = pointerState(machine);
+    pointerMoved_ = false;
+    updateSystemCursor(machine);
 }
 
 void WindowHost::refresh(pc::Machine& machine) {
-    pointerMoved_ = false;
     present(machine);
 }
 
@@ -84,7 +91,6 @@ void WindowHost::moveMouse(pc::Machine& machine, int windowX, int windowY, uint3
     const int column = point->first * columns / kFrameWidth, row = point->second / cellHeight;
     const auto x = std::clamp(static_cast<uint16_t>(column * 8), mouse.xMin, mouse.xMax);
     const auto y = std::clamp(static_cast<uint16_t>(row * 8), mouse.yMin, mouse.yMax);
-    if (x != mouse.x || y != mouse.y) pointerMoved_ = pointerShown(mouse);
     mouse.x = x;
     mouse.y = y;
 }
@@ -162,6 +168,8 @@ void WindowHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReaso
         SDL_Event event;
         while (SDL_PollEvent(&event)) handle(event, machine);
         if (typeAhead_.deliver(machine.keyboard()) > 0) delivered = true;
+        // The program showed, hid or moved its pointer, or the mouse moved it.
+        if (pointerState(machine) != drawnPointer_) pointerMoved_ = true;
         if (typeAhead_.takeOverflowBell() && audio_) {
             audio_->setTone(clock_.now(), kBellHz);
             audio_->setTone(clock_.now() + kBellLength, machine.toneHz());

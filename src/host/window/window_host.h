@@ -50,8 +50,15 @@ class WindowHost final : public pc::Host {
     WindowView view_;
     std::unique_ptr<WindowAudio> audio_;  // none with --quiet
     TypeAheadQueue typeAhead_;
-    Image shown_;                // the picture in the window now
-    bool pointerMoved_ = false;  // the mouse pointer's cell changed: show it at the next retrace
+    Image shown_;  // the picture in the window now
+    struct PointerState {
+        bool shown = false;
+        uint16_t x = 0, y = 0;
+        friend bool operator==(const PointerState&, const PointerState&) = default;
+    };
+    static PointerState pointerState(pc::Machine& machine);
+    PointerState drawnPointer_;  // the program's pointer as the picture in the window has it
+    bool pointerMoved_ = false;  // shown, hidden or moved since: show it at the next retrace
     bool overPicture_ = false;
 };
 
