@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The console library on a real PC: output at the BIOS cursor straight into text memory, with
 // the window, wrap and scroll rules of the emulated PC's console; keys through INT 16h.
 

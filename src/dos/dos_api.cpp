@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The DOS-style API on a real PC: the interrupt, ports, far memory through a segment register,
 // the flags register, the speaker, the delay, DOS date and time.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DOS file calls through INT 21h.
 
 #include "dos/dos_calls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The .COM's main: the Ctrl-Break and critical-error handlers, the test mode's switches from the
 // command tail, then the program.
 

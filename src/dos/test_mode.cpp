@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The test mode's switches, its key script and its screen dump.
 
 #include "dos/test_mode.h"

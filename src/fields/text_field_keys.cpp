@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every field's key handling: one key a step, and the edit loops around it; the text field's
 // own editing keys.
 

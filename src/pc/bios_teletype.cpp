@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Teletype output (int 0x10 AH = 0x0E) at the cursor of the active page, and the BIOS beep.
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Day numbers for the machine's calendar: days since 1980-01-01, the start of the DOS calendar.
 

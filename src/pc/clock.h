@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Machine time. Every device state is computed from a Clock on demand; nothing runs in a thread.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Code page 437, the PC's character set, as Unicode: what a text cell shows for each code, and
 // how the host spells it in UTF-8 (screens, file names).

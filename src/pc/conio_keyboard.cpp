@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Keys without echo: the key test and the key read of the console library.
 
 #include <chrono>

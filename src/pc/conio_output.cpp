@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Console output: formatted text at the cursor in the current attribute, wrapping and scrolling
 // inside the console window.
 

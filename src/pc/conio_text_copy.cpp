@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Copying screen rectangles to and from the program's buffers.
 
 #include "pc/api/conio.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The console window and cursor placement.
 
 #include "pc/api/conio.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The console library's cursor and cell writes over text page 0.
 
 #include "pc/console_cursor.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // File names: code page 437 bytes on the DOS side, UTF-8 on the host.
 

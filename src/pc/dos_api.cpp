@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The DOS-style API on the current machine: interrupts, ports, far memory, runtime calls.
 
 #include "pc/api/dos.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DOS standard output on the screen: the BIOS teletype at the BIOS cursor.
 
 #include "pc/api/dos.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // farmalloc's memory: the conventional memory from segment 0x1000 up to video memory, handed
 // out in paragraphs, zeroed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What a host (terminal, headless, screenshot, a test) implements for the machine.
 // The machine calls it; it never calls into the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Interrupt 0x10, AH = 0x12 (alternate select: adapter information, scan lines, cursor
 // emulation, screen on/off) and AH = 0x1A (display combination).
 

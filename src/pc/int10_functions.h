@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The function groups of interrupt 0x10, one file each, called by the dispatcher.
 

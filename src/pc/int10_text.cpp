@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Interrupt 0x10, AH = 0x06-0x0A: scrolling a window, reading and writing cells at the cursor.
 
 #include <algorithm>

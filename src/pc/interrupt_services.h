@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The interrupt services the machine answers itself, one file each (int 0x10 is video_bios.h).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The emulated PC: one object holding every device, reachable as pc::machine() while it lives.
 // Each device keeps its own state in its own file; the machine wires them together (the ports

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Every header of the machine's insides includes this first. The program's code (app, detect,
 // screen, ui, fields) is built with KVX_PROGRAM_CODE: it talks to the machine only through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The 1 MiB real-mode address space. Every access wraps inside it, so no address, however
 // formed, reaches outside.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The built-in fonts: loaded into the character generator, and visible in the video ROM's
 // address range for programs that ask where they are (int 0x10 AX = 0x1130).
 

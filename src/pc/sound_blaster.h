@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A Sound Blaster DSP's reset, read-data and read-status ports at its base.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where the machine's clock starts: the profile's date and time, or the host's local time.
 

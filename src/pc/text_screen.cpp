@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Text memory and the BIOS cursors as the data area describes them.
 
 #include <algorithm>

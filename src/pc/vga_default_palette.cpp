@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The colours a mode set loads: the EGA-compatible palette registers and the 64-colour table.
 
 #include "pc/vga.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Interrupt 0x10: the video BIOS. One function group a file; this one dispatches, answers the
 // mode query and brings the adapter up at power-on.
 

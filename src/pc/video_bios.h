@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The video BIOS (int 0x10) and the adapter's power-on state.
 

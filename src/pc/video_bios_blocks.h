@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The video BIOS's own building blocks, shared by its functions, the console library and DOS
 // standard output. Not part of the program's API.

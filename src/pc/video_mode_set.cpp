@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Setting a text mode, and the geometry that follows the scan lines and the character height.
 
 #include <algorithm>

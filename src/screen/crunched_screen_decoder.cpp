@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "screen/crunched_screen_decoder.h"
 
 #include "pc/api/dos.h"

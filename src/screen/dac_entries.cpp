@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "screen/dac_entries.h"
 
 #include "pc/api/dos.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "screen/font_class.h"
 
 #include "pc/api/conio.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The hardware cursor's shape through the video BIOS, and the console library's colours.
 
 #include "pc/api/conio.h"

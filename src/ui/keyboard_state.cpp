@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The shift-key state from the BIOS keyboard flags, the key buffer, and letter scan codes.
 
 #include "pc/api/conio.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // MenuClass: setting up the items and running the highlight bar.
 
 #include "ui/menu.h"

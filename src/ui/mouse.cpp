@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // MouseClass: the mouse driver (int 0x33) through the object's register block.
 
 #include "ui/mouse.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The mouse driver (int 0x33) for the toolkit: the one instance globalMouse.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A failed object creation ends the program with a message and exit status 1.
 
 #include <new>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Screen and keyboard primitives: text straight into screen memory, the cursor, the beep, the
 // BIOS timer and shift keys, string editing. Coordinates are 1-based (column, row).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the text page lies, chosen once at start-up from the video mode.
 
 #include "pc/api/dos.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Plain texts and colour runs written straight into text memory, one store per byte.
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two-tone beep that answers a refused key.
 
 #include "pc/api/dos.h"

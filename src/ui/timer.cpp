@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The BIOS timer count at 0040:006C.
 
 #include "pc/api/dos.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // WindowClass: life cycle, opening and closing with the saved background, the inside.
 
 #include "ui/window.h"

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The program's code sees only the machine's DOS-style API: with KVX_PROGRAM_CODE (as its
 # layers are built) the API headers compile and any header of the machine's insides stops the
 # build; and every such header carries the guard that does it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Headless runs that leave pictures: the last screen, and a strip of one picture a key wait.
 
 #include <gtest/gtest.h>

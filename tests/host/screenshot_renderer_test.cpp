@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The text screen rendered as a VGA shows it: cells, glyphs, colours, cursor, geometry.
 
 #include <gtest/gtest.h>

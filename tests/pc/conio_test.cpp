@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The console library: output, window, cursor, rectangles and keys on text memory.
 
 #include "pc/api/conio.h"

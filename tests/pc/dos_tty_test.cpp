@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DOS standard output: the text through the BIOS teletype at the BIOS cursor, then CR LF.
 
 #include <gtest/gtest.h>

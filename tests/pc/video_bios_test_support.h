@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Shared by the video BIOS and console tests: int 0x10 calls and the data area.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Shift keys from the BIOS keyboard flags, the key buffer flush, letters from scan codes.
 
 #include "pc/api/conio.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Texts, centring, colour runs and whole-page writes, seen in text memory.
 
 #include <string>
