@@ -34,6 +34,8 @@ for dir in app detect screen ui fields dos; do
 done
 # The key mapping and the key names, shared with the hosts.
 sources+=("$root/src/host/common/pc_keys.cpp" "$root/src/host/common/key_names.cpp")
+# The console's rules and the DOS calls that are the same on the emulated PC.
+sources+=("$root/src/pc/api/console_rules.cpp" "$root/src/pc/api/dos_date_time.cpp")
 
 pids=()
 for src in "${sources[@]}"; do

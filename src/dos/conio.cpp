@@ -9,6 +9,7 @@
 
 #include "dos/runtime.h"
 #include "dos/test_mode.h"
+#include "pc/api/console_rules.h"
 #include "pc/api/dos.h"
 
 namespace pc {
@@ -53,10 +54,10 @@ void writeCell(int column, int row, uint8_t character, uint8_t attribute) {
     pokeb(g.segment, static_cast<uint16_t>(at + 1), attribute);
 }
 
-struct Cursor {
-    int column, row;  // screen coordinates, 1-based
-};
-Cursor cursor() {
+ConsoleWindow windowOf(const Console& c) {
+    return {c.winLeft, c.winTop, c.winRight, c.winBottom};
+}
+ConsolePosition cursor() {
     return {peekb(0x40, 0x50) + 1, peekb(0x40, 0x51) + 1};
 }
 void moveCursor(int column, int row) {
@@ -95,40 +96,12 @@ void beep() {
 
 void putConsoleCharacter(uint8_t ch) {
     const Console& c = state();
-    Cursor at = cursor();
-    switch (ch) {
-        case '\a':
-            beep();
-            return;
-        case '\b':
-            if (at.column > c.winLeft) --at.column;
-            break;
-        case '\r':
-            at.column = c.winLeft;
-            break;
-        case '\n':  // a bare line feed: the column stays
-            ++at.row;
-            break;
-        default:
-            if (at.column > c.winRight) {  // the cursor was left beyond the window
-                at.column = c.winLeft;
-                if (++at.row > c.winBottom) {
-                    scrollWindowUp(c, 1);
-                    at.row = c.winBottom;
-                }
-            }
-            writeCell(at.column, at.row, ch, c.attribute);
-            if (++at.column > c.winRight) {
-                at.column = c.winLeft;
-                ++at.row;
-            }
-            break;
-    }
-    if (at.row > c.winBottom) {
-        scrollWindowUp(c, 1);
-        at.row = c.winBottom;
-    }
-    moveCursor(at.column, at.row);
+    const ConsoleStep step = consoleStep(windowOf(c), cursor(), ch);
+    if (step.beep) return beep();
+    if (step.scrollBefore) scrollWindowUp(c, 1);
+    if (step.writesCell) writeCell(step.cell.column, step.cell.row, ch, c.attribute);
+    if (step.scrollAfter) scrollWindowUp(c, 1);
+    moveCursor(step.cursor.column, step.cursor.row);
 }
 
 bool onScreen(int left, int top, int right, int bottom) {
@@ -176,7 +149,7 @@ void clrscr() {
 
 void clreol() {
     const Console& c = state();
-    const Cursor at = cursor();
+    const ConsolePosition at = cursor();
     for (int column = at.column; column <= c.winRight; ++column)
         writeCell(column, at.row, ' ', c.attribute);
 }
@@ -210,19 +183,8 @@ void gettextinfo(text_info* info) {
     if (!info) return;
     const Console& c = state();
     const Geometry g = geometry();
-    const uint8_t mode = peekb(0x40, 0x49);
-    constexpr uint8_t kC4350 = 64;  // the library's name for a colour mode of 43 or 50 rows
-    info->winleft = static_cast<uint8_t>(c.winLeft);
-    info->wintop = static_cast<uint8_t>(c.winTop);
-    info->winright = static_cast<uint8_t>(c.winRight);
-    info->winbottom = static_cast<uint8_t>(c.winBottom);
-    info->attribute = c.attribute;
-    info->normattr = 0x07;
-    info->currmode = (mode == 3 && g.rows > 25) ? kC4350 : mode;
-    info->screenheight = static_cast<uint8_t>(g.rows);
-    info->screenwidth = static_cast<uint8_t>(g.columns);
-    info->curx = static_cast<uint8_t>(wherex());
-    info->cury = static_cast<uint8_t>(wherey());
+    *info =
+        consoleTextInfo(windowOf(c), c.attribute, cursor(), peekb(0x40, 0x49), g.columns, g.rows);
 }
 
 int gettext(int left, int top, int right, int bottom, void* destination) {

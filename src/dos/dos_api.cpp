@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The DOS-style API on a real PC: the interrupt, ports, far memory through a segment register,
-// the flags register, the speaker, the delay, DOS date and time.
+// the flags register, the speaker, the delay, standard output and the exit.
 
 #include "dos/runtime.h"
 #include "pc/api/dos.h"
@@ -166,20 +166,6 @@ uint32_t readFlags32() {
 }
 void writeFlags32(uint32_t value) {
     asm volatile("pushl %0\n\tpopfl" : : "r"(value) : "cc");
-}
-
-DosDate dosGetDate() {
-    REGS r{};
-    r.h.ah = 0x2A;
-    int86(0x21, &r, &r);
-    return {r.x.cx, r.h.dh, r.h.dl, r.h.al};
-}
-
-DosTime dosGetTime() {
-    REGS r{};
-    r.h.ah = 0x2C;
-    int86(0x21, &r, &r);
-    return {r.h.ch, r.h.cl, r.h.dh, r.h.dl};
 }
 
 // Standard output, handle 1, which the console device shows as the BIOS teletype does.

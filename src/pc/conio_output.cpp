@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pc/api/conio.h"
+#include "pc/api/console_rules.h"
 #include "pc/console_cursor.h"
 #include "pc/machine.h"
 #include "pc/video_bios_blocks.h"
@@ -22,40 +23,13 @@ void scrollWindowUp(Machine& machine) {
 
 void putConsoleCharacter(Machine& machine, uint8_t c) {
     const ConsoleState& console = machine.console();
-    ConsoleCursor at = consoleCursor(machine);
-    switch (c) {
-        case '\a':
-            beep(machine);
-            return;
-        case '\b':
-            if (at.column > console.winLeft) --at.column;
-            break;
-        case '\r':
-            at.column = console.winLeft;
-            break;
-        case '\n':  // a bare line feed: the column stays
-            ++at.row;
-            break;
-        default:
-            if (at.column > console.winRight) {  // the cursor was left beyond the window
-                at.column = console.winLeft;
-                if (++at.row > console.winBottom) {
-                    scrollWindowUp(machine);
-                    at.row = console.winBottom;
-                }
-            }
-            writeConsoleCell(machine, at.column, at.row, c, console.attribute);
-            if (++at.column > console.winRight) {
-                at.column = console.winLeft;
-                ++at.row;
-            }
-            break;
-    }
-    if (at.row > console.winBottom) {
-        scrollWindowUp(machine);
-        at.row = console.winBottom;
-    }
-    moveConsoleCursor(machine, at.column, at.row);
+    const ConsoleStep step = consoleStep(consoleWindow(machine), consoleCursor(machine), c);
+    if (step.beep) return beep(machine);
+    if (step.scrollBefore) scrollWindowUp(machine);
+    if (step.writesCell)
+        writeConsoleCell(machine, step.cell.column, step.cell.row, c, console.attribute);
+    if (step.scrollAfter) scrollWindowUp(machine);
+    moveConsoleCursor(machine, step.cursor.column, step.cursor.row);
 }
 
 }  // namespace

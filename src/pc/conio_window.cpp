@@ -2,6 +2,7 @@
 // The console window and cursor placement.
 
 #include "pc/api/conio.h"
+#include "pc/api/console_rules.h"
 #include "pc/console_cursor.h"
 #include "pc/machine.h"
 #include "pc/video_bios_blocks.h"
@@ -44,21 +45,10 @@ int wherey() {
 void gettextinfo(text_info* info) {
     if (!info) return;
     Machine& machine = pc::machine();
-    const ConsoleState& console = machine.console();
     const TextScreen screen = textScreen(machine);
     const uint8_t mode = machine.memory().read8(bda::kSegment * 16u + bda::kVideoMode);
-    constexpr uint8_t kC4350 = 64;  // the library's name for a colour mode of 43 or 50 rows
-    info->winleft = static_cast<uint8_t>(console.winLeft);
-    info->wintop = static_cast<uint8_t>(console.winTop);
-    info->winright = static_cast<uint8_t>(console.winRight);
-    info->winbottom = static_cast<uint8_t>(console.winBottom);
-    info->attribute = console.attribute;
-    info->normattr = 0x07;
-    info->currmode = (mode == 3 && screen.rows > 25) ? kC4350 : mode;
-    info->screenheight = static_cast<uint8_t>(screen.rows);
-    info->screenwidth = static_cast<uint8_t>(screen.columns);
-    info->curx = static_cast<uint8_t>(wherex());
-    info->cury = static_cast<uint8_t>(wherey());
+    *info = consoleTextInfo(consoleWindow(machine), machine.console().attribute,
+                            consoleCursor(machine), mode, screen.columns, screen.rows);
 }
 
 }  // namespace pc

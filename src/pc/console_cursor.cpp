@@ -8,6 +8,11 @@
 
 namespace pc {
 
+ConsoleWindow consoleWindow(Machine& machine) {
+    const ConsoleState& console = machine.console();
+    return {console.winLeft, console.winTop, console.winRight, console.winBottom};
+}
+
 ConsoleCursor consoleCursor(Machine& machine) {
     const CursorPosition at = cursorPosition(machine);
     return {at.column + 1, at.row + 1};

@@ -5,16 +5,16 @@
 
 #include <cstdint>
 
+#include "pc/api/console_rules.h"
 #include "pc/machine_inside.h"
 
 namespace pc {
 
 class Machine;
 
-struct ConsoleCursor {
-    int column, row;  // screen coordinates, 1-based
-};
+using ConsoleCursor = ConsolePosition;
 
+ConsoleWindow consoleWindow(Machine& machine);
 ConsoleCursor consoleCursor(Machine& machine);
 void moveConsoleCursor(Machine& machine, int column, int row);
 // Writes a cell at 1-based screen coordinates.

@@ -92,20 +92,6 @@ void writeFlags32(uint32_t value) {
     machine().cpu().writeFlags32(value);
 }
 
-DosDate dosGetDate() {
-    REGS r{};
-    r.h.ah = 0x2A;
-    int86(0x21, &r, &r);
-    return {r.x.cx, r.h.dh, r.h.dl, r.h.al};
-}
-
-DosTime dosGetTime() {
-    REGS r{};
-    r.h.ah = 0x2C;
-    int86(0x21, &r, &r);
-    return {r.h.ch, r.h.cl, r.h.dh, r.h.dl};
-}
-
 void dosExit(int status) {
     throw ProgramExit(status);
 }
