@@ -62,8 +62,9 @@ void BM_UploadAndPresent(benchmark::State& state) {
     bool flip = false;
     for (auto _ : state) view.show((flip = !flip) ? second : first);
     SDL_RendererInfo info{};
-    SDL_GetRendererInfo(SDL_GetRenderer(view.window()), &info);
-    state.SetLabel(std::string(SDL_GetCurrentVideoDriver()) + ", " + info.name);
+    const bool drawn = SDL_GetRendererInfo(SDL_GetRenderer(view.window()), &info) == 0;
+    state.SetLabel(std::string(SDL_GetCurrentVideoDriver()) + ", " +
+                   (drawn ? info.name : "window surface"));
 }
 BENCHMARK(BM_UploadAndPresent)
     ->ArgNames({"scale", "everywhere"})

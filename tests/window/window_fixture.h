@@ -27,12 +27,14 @@ struct SdlDummyVideo {
 
 class WindowFixture : public ::testing::Test {
   protected:
-    void open(int scale, host::Aspect aspect = host::Aspect::Square) {
+    void open(int scale, host::Aspect aspect = host::Aspect::Square,
+              host::Presentation presentation = host::Presentation::Automatic) {
         ASSERT_TRUE(sdl.ok) << SDL_GetError();
         host::WindowOptions options;
         options.scale = scale;
         options.aspect = aspect;
         options.quiet = true;
+        options.presentation = presentation;
         host.emplace(options, clock);
         machine = std::make_unique<pc::Machine>(pc::Profile{}, clock, &*host);
     }
