@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Key to glyph through a pty, as a person at a terminal meets it: a full-screen program runs on
 // the pty's far side; each key written to it is timed until the first byte of its answer comes
 // back. Also the program's CPU time while it sits waiting for a key.

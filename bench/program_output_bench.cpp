@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What the real program costs a terminal of 80x50 in each colour mode: the bytes of its title
 // fade in and out, of the form's fade in, and of each character typed into the form, through
 // the terminal host's own layout and frame writer into a counting sink; and the time the host

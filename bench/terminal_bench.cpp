@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The terminal host's cost on synthetic frames: bytes sent for one typed character and for a
 // whole 64-step fade in each colour mode, the time from a key's bytes to its cell's bytes, and
 // keys per second from the terminal's bytes through the type-ahead queue into the PC's buffer.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # CPU time of the terminal host while the program waits 10 s for a key: the demo program in a
 # tmux pane, left alone for 10 s, then 'q'. The demo reports its own getrusage.
 #   terminal_idle_cpu.sh TERMINAL_DEMO_BINARY [SECONDS]

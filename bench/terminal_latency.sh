@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Key to glyph through a pty and CPU while waiting for a key: kvxapp's form in two colour modes
 # and Debian's `dialog --form`, one after the other in the same run, on an 80x50 pty.
 #   terminal_latency.sh BUILD_DIR [KEYS] [IDLE_SECONDS]

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The web build's two figures: the site's size (each file as served and gzipped), and the time
 from navigation to the first frame on the canvas in headless Chromium, from a local static
 server, with the browser's cache off (a first visit) and on (a visit again).

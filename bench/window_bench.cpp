@@ -11,7 +11,7 @@
 
 #include "host/common/frame_renderer.h"
 #include "host/window/window_view.h"
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 #include "pc/machine.h"
 
 namespace {

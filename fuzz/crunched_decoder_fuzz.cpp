@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The crunched screen decoder on any bytes into any region of machine memory: every cell lands
 // where a plain reading of the byte code puts it, nothing outside the region changes, and no
 // byte beyond the length is read (the data sits in a heap buffer of exactly that size).

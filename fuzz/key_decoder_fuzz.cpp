@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The terminal key decoder on any byte stream, cut into reads anywhere and at any pace: no
 // crash, only keys a PC keyboard has, never more keys than bytes, nothing left pending once the
 // Esc timeout has passed, and cutting the stream into reads that come at one moment changes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The key-script parser on any text: no crash; a script it accepts types only keys a PC
 // keyboard has, at most one a character; one it refuses says where, inside the text.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Which BIOS key words a PC keyboard can put in the buffer, as getch hands them on: a character
 // with the scan code of a key of the 101-key keyboard (or none, typed with Alt and the keypad),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The whole program, headless, on any key script, in a scratch current directory and with a
 // bound on machine time: it ends (returns, or runs out of keys or time), writes nothing outside
 // the current directory, and leaves either no application file or a complete one whose name

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the libFuzzer targets with clang (in build-fuzz/) and runs each for a bounded time,
 # starting from its seed corpus in fuzz/corpus/<target>/. A finding is kept in
 # build-fuzz/findings/ and makes the script fail.

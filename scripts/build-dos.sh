@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds build-dos/KVXAPP.COM: the program's own code (src/app, detect, screen, ui, fields) with
 # the DOS runtime (src/dos) in place of the emulated PC, as 16-bit code for a 386 or later.
 # g++ -m16 writes 32-bit code that runs in real mode; nasm writes the start-up and the two

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the program for the browser with Debian's emscripten: a static site in build-web/
 # (index.html, kvxapp.js, kvxapp.wasm) that any static file server can serve. With --node it
 # also builds build-web-node/kvxapp.js, the headless command line for node, which the tests

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds kvxapp (installing missing Debian packages first) and starts it with the given options.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

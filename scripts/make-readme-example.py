@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """Runs the README's reproducible Courier example and puts the file it writes into the README,
 so that the example shows the program's real output.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds kvxapp and makes the README's picture of the window (docs/images/window.png): the
 # program in its window on a virtual X display (Xvfb), stretched to 4:3, with the role menu
 # open, captured as the X server shows it. Each key waits until the window shows the screen

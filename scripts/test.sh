@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Builds everything and runs every test: once normally, once under AddressSanitizer and
 # UndefinedBehaviorSanitizer, once built with clang; then each fuzz target for a bounded time
 # (clang with libFuzzer).

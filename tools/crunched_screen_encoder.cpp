@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "tools/crunched_screen_encoder.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Crunches a text screen into the byte code that decodeCrunchedCells expands: the inverse of
 // the decoder, used by the tools that turn the artwork into the program's data.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The README's picture of the page: a Courier's application typed into the page in headless
 Chromium, captured at its end (the last screen, the download link and the file's text).
 

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/application_file.h"
 
 #include <cstdio>
 #include <memory>
 
 #include "app/application_form.h"
-#include "pc/conio.h"
-#include "pc/dos.h"
+#include "pc/api/conio.h"
+#include "pc/api/dos.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The application file: the role, the date and time, the processor and every answer of the
 // form, as CP437 text with CR LF line ends, named after the applicant's handle.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The application form: 29 fields over the form screen's brackets, and the way the applicant
 // moves between them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The screen switches of the run: the VGA test, the 80x50 title mode, the closing credits bar.
 

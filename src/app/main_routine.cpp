@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/main_routine.h"
 
 #include "app/application_file.h"
@@ -8,8 +9,8 @@
 #include "detect/environment_detection.h"
 #include "detect/processor_detection.h"
 #include "detect/sound_blaster_detection.h"
-#include "pc/conio.h"
-#include "pc/dos.h"
+#include "pc/api/conio.h"
+#include "pc/api/dos.h"
 #include "screen/crunched_screen_decoder.h"
 #include "screen/font_class.h"
 #include "screen/palette_fades.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The program as DOS starts it: the start-up hooks, the main routine, the exit-time work.
 // Runs on the current machine.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/application_file.h"
 
 // Letters are set apart by 0xFA, words by two blanks. (The literals are split where a letter

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where a headless run's key script comes from: --keys, or --keys-file (- for standard input).
 

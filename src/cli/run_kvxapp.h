@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // kvxapp from its command line to its exit status: picks the host and the machine's profile
 // and runs the program on them.

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "detect/environment_detection.h"
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 
 const char* const environmentNames[5] = {
     "DOS", "OS/2 DOS", "DESQview", "Windows Standard mode", "Windows 386 Enhanced mode",

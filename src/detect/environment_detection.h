@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Under which operating environment the program runs, found by installation checks through
 // DOS (int 0x21) and the multiplex interrupt (int 0x2F).

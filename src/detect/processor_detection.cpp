@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "detect/processor_detection.h"
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 
 namespace {
 constexpr uint16_t kTopNibble = 0xF000;        // flag bits 12-15

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Which generation of x86 the program runs on, told by what it lets software change in its
 // flags register.

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "detect/sound_blaster_detection.h"
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 
 namespace {
 constexpr uint16_t kFirstBase = 0x210, kLastBase = 0x260, kBaseStep = 0x10;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Looks for a Sound Blaster compatible card by resetting its DSP at each usual base port.
 

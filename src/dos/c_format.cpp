@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // snprintf and vsnprintf for the conversions the program uses: d i u x X c s %, with the flags
 // - and 0, a width and a precision (either may be *), and the l and h length modifiers.
 

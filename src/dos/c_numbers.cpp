@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // atol and atof: leading white space, an optional sign, then digits (and for atof a fraction and
 // an exponent); reading stops at the first character that does not fit.
 

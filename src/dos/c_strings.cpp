@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The C library's string and memory functions the program and the compiler call.
 
 #include <cstddef>

@@ -1,14 +1,15 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The console library on a real PC: output at the BIOS cursor straight into text memory, with
 // the window, wrap and scroll rules of the emulated PC's console; keys through INT 16h.
 
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 
 #include <cstdarg>
 #include <cstdio>
 
 #include "dos/runtime.h"
 #include "dos/test_mode.h"
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 
 namespace pc {
 namespace {

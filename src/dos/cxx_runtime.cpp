@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What compiled C++ needs from its runtime: object creation with the new-handler, the exit list
 // (atexit and the static destructors the compiler registers) and the program's end.
 

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The DOS-style API on a real PC: the interrupt, ports, far memory through a segment register,
 // the flags register, the speaker, the delay, DOS date and time.
 
 #include "dos/runtime.h"
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 
 extern "C" {
 void kvxMouseThunk();

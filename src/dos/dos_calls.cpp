@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DOS file calls through INT 21h.
 
 #include "dos/dos_calls.h"
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 
 namespace dos {
 namespace {

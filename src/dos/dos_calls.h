@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The DOS file calls the runtime makes (INT 21h), on names and buffers in the program's segment.
 // Each returns false (or -1) when DOS reports an error (carry set).

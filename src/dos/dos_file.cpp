@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DOS text files: "\n" written as CR LF, every error remembered until close() reports it, and
 // a rename that replaces its target, which DOS's own rename refuses to do.
 
@@ -5,7 +6,7 @@
 #include <cstdio>
 
 #include "dos/dos_calls.h"
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 
 namespace pc {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // malloc and free over the memory between the program's data and its stack: a first-fit list
 // of blocks in address order, neighbours merged when freed, so a long run does not fragment.
 

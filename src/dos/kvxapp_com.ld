@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: GPL-2.0-or-later */
 /* A DOS .COM: one 64 KB segment, loaded at offset 0x100 after the program segment prefix.
    Code, read-only data, the constructor table, data and then the zeroed BSS, which the
    start-up clears (a .COM file holds no BSS). */

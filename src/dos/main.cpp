@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The .COM's main: the Ctrl-Break and critical-error handlers, the test mode's switches from the
 // command tail, then the program.
 
 #include "app/program.h"
 #include "dos/runtime.h"
 #include "dos/test_mode.h"
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 
 extern "C" {
 void kvxIgnoreBreak();

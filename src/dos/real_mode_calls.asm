@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: GPL-2.0-or-later
 ; The two places where the runtime leaves the compiler's code for the machine's: a software
 ; interrupt of any number with a full register block, and the far routine a mouse driver calls.
 BITS 16

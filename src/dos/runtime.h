@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The DOS runtime's own parts, shared between its files: the memory map of the .COM, the
 // software interrupt, the exit list and the console's hook on mode changes.
@@ -5,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 
 extern "C" {
 void kvxInterrupt(uint32_t number, pc::REGS* registers);  // registers in and out

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The stack's deepest use: its free part is painted before the program runs; the lowest
 // byte no longer painted marks how deep it went.
 

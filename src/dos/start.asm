@@ -1,3 +1,4 @@
+; SPDX-License-Identifier: GPL-2.0-or-later
 ; The .COM's start-up. DOS enters at CS:0100 with CS = DS = ES = SS = the program segment.
 ; The compiler's 16-bit code addresses memory through 32-bit registers and calls with 32-bit
 ; return addresses, so the high halves of ESP (and of the addresses) must be zero.

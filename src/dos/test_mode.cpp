@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The test mode's switches, its key script and its screen dump.
 
 #include "dos/test_mode.h"
@@ -10,7 +11,7 @@
 #include "dos/runtime.h"
 #include "host/common/key_names.h"
 #include "host/common/pc_keys.h"
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 
 extern "C" char __heap_start[];
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The .COM's test mode, for comparing a run with the Linux build's headless one:
 // KVXAPP.COM /KEYS=FILE /SCREEN=FILE types the keys of a key script (the headless host's

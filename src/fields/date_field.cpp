@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "fields/date_field.h"
 
 #include "fields/key_codes.h"
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 #include "ui/mouse.h"
 #include "ui/primitives.h"
 #include "ui/vertical_retrace.h"

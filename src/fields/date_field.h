@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A field for a date month/day/year, two digits each, in the fixed mask "  /  /  ". Digits go
 // into the blank cells, the cursor skips the slashes, and an edit left with Enter checks the

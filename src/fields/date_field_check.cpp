@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The date field's calendar check and its value as a number.
 
 #include <cstdlib>

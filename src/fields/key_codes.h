@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Key bytes as getch gives them: a plain key is its character, an extended key is 0 followed
 // by its scan code.

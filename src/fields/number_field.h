@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A field for numbers: digits, the minus sign and (when fractions are allowed) the decimal
 // point, shown right-aligned so digits enter at the right end of the bar. Tab redraws the field

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The number field's value as an integer or a floating-point number.
 
 #include <cstdlib>

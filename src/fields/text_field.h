@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A single-line entry field written straight into the text screen: a bar of `width` cells at
 // a fixed position, at most 80 characters, edited key by key. The edit loops end on an exit key

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every field's key handling: one key a step, and the edit loops around it; the text field's
 // own editing keys.
 
@@ -5,7 +6,7 @@
 
 #include "fields/key_codes.h"
 #include "fields/text_field.h"
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 #include "ui/mouse.h"
 #include "ui/primitives.h"
 #include "ui/vertical_retrace.h"

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Teletype output (int 0x10 AH = 0x0E) at the cursor of the active page, and the BIOS beep.
 
 #include <chrono>
 
 #include "pc/machine.h"
-#include "pc/video_services.h"
+#include "pc/video_bios_blocks.h"
 
 namespace pc {
 namespace {

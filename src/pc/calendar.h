@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Day numbers for the machine's calendar: days since 1980-01-01, the start of the DOS calendar.
 
 #include <cstdint>
+
+#include "pc/machine_inside.h"
 
 namespace pc {
 

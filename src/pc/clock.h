@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Machine time. Every device state is computed from a Clock on demand; nothing runs in a thread.
 
 #include <chrono>
 #include <cstdint>
+
+#include "pc/machine_inside.h"
 
 namespace pc {
 

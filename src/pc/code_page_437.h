@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Code page 437, the PC's character set, as Unicode: what a text cell shows for each code, and
 // how the host spells it in UTF-8 (screens, file names).
 
 #include <cstdint>
 #include <string>
+
+#include "pc/machine_inside.h"
 
 namespace pc {
 

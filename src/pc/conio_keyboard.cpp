@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Keys without echo: the key test and the key read of the console library.
 
 #include <chrono>
 
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 #include "pc/machine.h"
 
 namespace pc {

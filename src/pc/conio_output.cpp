@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Console output: formatted text at the cursor in the current attribute, wrapping and scrolling
 // inside the console window.
 
@@ -5,10 +6,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 #include "pc/console_cursor.h"
 #include "pc/machine.h"
-#include "pc/video_services.h"
+#include "pc/video_bios_blocks.h"
 
 namespace pc {
 namespace {

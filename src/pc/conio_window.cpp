@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The console window and cursor placement.
 
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 #include "pc/console_cursor.h"
 #include "pc/machine.h"
-#include "pc/video_services.h"
+#include "pc/video_bios_blocks.h"
 
 namespace pc {
 

@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The console library's view of the screen: its window (screen coordinates, 1-based) on the
 // current text geometry, and its cursor, which is the BIOS cursor of page 0.
 
 #include <cstdint>
+
+#include "pc/machine_inside.h"
 
 namespace pc {
 

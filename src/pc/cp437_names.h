@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // File names: code page 437 bytes on the DOS side, UTF-8 on the host.
 
 #include <string>
+
+#include "pc/machine_inside.h"
 
 namespace pc {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "pc/cpu.h"
 
 namespace pc {
@@ -8,10 +9,10 @@ constexpr uint32_t kArithmeticAndControl = 0x0FD5;  // CF PF AF ZF SF TF IF DF O
 constexpr uint32_t kUpperNibble = 0xF000;           // IOPL, NT and bit 15
 constexpr uint32_t kIoplAndNt = 0x7000;
 constexpr uint32_t kAlignmentCheck = 0x40000;  // bit 18
-constexpr uint32_t kHostKept = 0x0700;         // TF IF DF: never taken from the program
 
 #if defined(__x86_64__) || defined(__i386__)
 constexpr bool kHostIsX86 = true;
+constexpr uint32_t kHostKept = 0x0700;  // TF IF DF: never taken from the program
 
 // Loads `value` into the real flags register for the length of one asm block and reads back
 // what the processor kept. The host's own flags are saved first and restored last, so no

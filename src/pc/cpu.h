@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The flags register as PUSHF/POPF see it: the host processor's own on an x86 host, or a model
 // of one generation.
 
 #include <cstdint>
 
+#include "pc/machine_inside.h"
 #include "pc/profile.h"
 
 namespace pc {

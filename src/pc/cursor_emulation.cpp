@@ -4,7 +4,7 @@
 // turns them into the same look at the current character height.
 
 #include "pc/machine.h"
-#include "pc/video_services.h"
+#include "pc/video_bios_blocks.h"
 
 namespace pc {
 namespace {

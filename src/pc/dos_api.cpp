@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The DOS-style API on the current machine: interrupts, ports, far memory, runtime calls.
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 #include "pc/machine.h"
 #include "pc/run_stopped.h"
 

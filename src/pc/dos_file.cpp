@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DOS text files on the host: CP437 names spelt in UTF-8, "\n" written as CR LF, every error
 // remembered until close() reports it.
 
@@ -11,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/api/dos.h"
 #include "pc/cp437_names.h"
-#include "pc/dos.h"
 
 namespace pc {
 namespace {

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DOS standard output on the screen: the BIOS teletype at the BIOS cursor.
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 #include "pc/machine.h"
-#include "pc/video_services.h"
+#include "pc/video_bios_blocks.h"
 
 namespace pc {
 namespace {

@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Every status a kvxapp process ends with. The program's own exit() passes its number through
 // unchanged (it uses 1 and 2, which mean the same here).
 
 #include <csignal>
+
+#include "pc/machine_inside.h"
 
 namespace pc {
 

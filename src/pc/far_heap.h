@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // farmalloc's memory: the conventional memory from segment 0x1000 up to video memory, handed
 // out in paragraphs, zeroed.
 
 #include <cstdint>
 
-#include "pc/far_address.h"
+#include "pc/api/far_address.h"
+#include "pc/machine_inside.h"
 #include "pc/memory.h"
 
 namespace pc {

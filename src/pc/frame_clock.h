@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The VGA's frame timing in the text modes: where the beam is in its ~70.09 Hz frame at a moment
 // of machine time. Frames follow one another from an origin that can be moved, because a real
 // VGA's phase against anything outside it (a key press) is arbitrary.
 
 #include "pc/clock.h"
+#include "pc/machine_inside.h"
 
 namespace pc {
 

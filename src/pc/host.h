@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What a host (terminal, headless, screenshot, a test) implements for the machine.
 // The machine calls it; it never calls into the program.
 
 #include "pc/clock.h"
+#include "pc/machine_inside.h"
 
 namespace pc {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Input status register 1 (port 0x3DA, 0x3BA in monochrome mode 7): bit 3 is set during the
 // vertical retrace, bit 0 while the display is blanked. Its state follows from the machine's
@@ -7,6 +8,7 @@
 #include <cstdint>
 
 #include "pc/clock.h"
+#include "pc/machine_inside.h"
 #include "pc/port_bus.h"
 
 namespace pc {

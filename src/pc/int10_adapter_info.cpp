@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Interrupt 0x10, AH = 0x12 (alternate select: adapter information, scan lines, cursor
 // emulation, screen on/off) and AH = 0x1A (display combination).
 
 #include "pc/int10_functions.h"
 #include "pc/machine.h"
-#include "pc/video_services.h"
+#include "pc/video_bios_blocks.h"
 
 namespace pc {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Interrupt 0x10, AH = 0x11: the character generator. AL = 0x0n loads glyphs only; AL = 0x1n
 // also makes their height the character height, and the rows follow.
 
@@ -5,7 +6,7 @@
 
 #include "pc/int10_functions.h"
 #include "pc/machine.h"
-#include "pc/video_services.h"
+#include "pc/video_bios_blocks.h"
 
 namespace pc {
 namespace {

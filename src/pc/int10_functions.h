@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The function groups of interrupt 0x10, one file each, called by the dispatcher.
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
+#include "pc/machine_inside.h"
 
 namespace pc {
 

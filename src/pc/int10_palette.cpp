@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Interrupt 0x10, AH = 0x10: attribute palette registers, blink or bright background, the DAC;
 // and AH = 0x0B BH = 0, the border colour.
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Interrupt 0x10, AH = 0x06-0x0A: scrolling a window, reading and writing cells at the cursor.
 
 #include <algorithm>
 
 #include "pc/int10_functions.h"
 #include "pc/machine.h"
-#include "pc/video_services.h"
+#include "pc/video_bios_blocks.h"
 
 namespace pc {
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The keyboard BIOS (int 0x16): read, test and shift flags, on the buffer in the data area.
 
 #include "pc/interrupt_services.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The time-of-day BIOS (int 0x1A, function 0): the tick count and the midnight flag.
 
 #include "pc/interrupt_services.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DOS services (int 0x21) that the program and its runtime use.
 
 #include "pc/calendar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The multiplex interrupt (0x2F): the two Windows installation checks.
 
 #include "pc/interrupt_services.h"

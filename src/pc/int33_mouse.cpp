@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The mouse driver (int 0x33). No pointing device moves the pointer in a run, so the driver
 // keeps its counters, ranges and handler and reports the position it was last given.
 

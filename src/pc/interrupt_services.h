@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The interrupt services the machine answers itself, one file each (int 0x10 is video_bios.h).
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
+#include "pc/machine_inside.h"
 
 namespace pc {
 

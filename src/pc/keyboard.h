@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The BIOS keyboard buffer: 15 keys, each a word of scan code (high byte) and character (low
 // byte; 0 for an extended key), kept in the BIOS data area as on the PC.
 
 #include <cstdint>
 #include <optional>
+
+#include "pc/machine_inside.h"
 
 namespace pc {
 

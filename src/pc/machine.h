@@ -1,20 +1,22 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The emulated PC: one object holding every device, reachable as pc::machine() while it lives.
 // Each device keeps its own state in its own file; the machine wires them together (the ports
-// onto its bus) and keeps the time. The DOS-style API (dos.h, conio.h) works on it; hosts and
+// onto its bus) and keeps the time. The DOS-style API (pc/api/) works on it; hosts and
 // tests look at it directly.
 
 #include <cstdint>
 #include <vector>
 
+#include "pc/api/dos.h"
 #include "pc/clock.h"
 #include "pc/cpu.h"
-#include "pc/dos.h"
 #include "pc/far_heap.h"
 #include "pc/frame_clock.h"
 #include "pc/host.h"
 #include "pc/input_status_port.h"
 #include "pc/keyboard.h"
+#include "pc/machine_inside.h"
 #include "pc/memory.h"
 #include "pc/mouse_device.h"
 #include "pc/port_bus.h"
@@ -43,7 +45,7 @@ struct PortAccess {
     bool write;
 };
 
-// The console library's state (conio.h).
+// The console library's state (pc/api/conio.h).
 struct ConsoleState {
     int winLeft = 1, winTop = 1, winRight = 80, winBottom = 25;  // screen coordinates
     uint8_t attribute = 0x07;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Waiting: the one place where machine time passes while the program polls.
 
 #include <algorithm>

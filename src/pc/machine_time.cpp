@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Machine state that follows from the clock: the vertical retrace, the BIOS tick count and the
 // calendar, and the tick count's polling point (the retrace's is the input status port's).
 

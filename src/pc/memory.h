@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The 1 MiB real-mode address space. Every access wraps inside it, so no address, however
 // formed, reaches outside.
 
 #include <array>
 #include <cstdint>
+
+#include "pc/machine_inside.h"
 
 namespace pc {
 

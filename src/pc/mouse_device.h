@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The mouse driver's state behind int 0x33. No pointing device moves it in a run; tests set
 // the position and buttons to stand in for one.
 
 #include <cstdint>
 
-#include "pc/far_address.h"
+#include "pc/api/far_address.h"
+#include "pc/machine_inside.h"
 
 namespace pc {
 

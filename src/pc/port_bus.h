@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The I/O ports as a bus: each device registers the ports it answers, and a read or write goes
 // to whoever holds the port. A port nobody holds reads 0xFF (the ISA bus floats high) and
@@ -5,6 +6,8 @@
 
 #include <cstdint>
 #include <vector>
+
+#include "pc/machine_inside.h"
 
 namespace pc {
 

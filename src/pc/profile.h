@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the machine pretends to be. Chosen on the command line; a plain VGA PC under DOS 6.22
 // by default.
 
 #include <cstdint>
 #include <optional>
+
+#include "pc/machine_inside.h"
 
 namespace pc {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The built-in fonts: loaded into the character generator, and visible in the video ROM's
 // address range for programs that ask where they are (int 0x10 AX = 0x1130).
 
@@ -5,7 +6,7 @@
 
 #include "pc/machine.h"
 #include "pc/rom_fonts.h"
-#include "pc/video_services.h"
+#include "pc/video_bios_blocks.h"
 
 namespace pc {
 namespace {

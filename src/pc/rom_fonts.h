@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "pc/machine_inside.h"
+
 namespace pc {
 
 extern const uint8_t romFont8x16[256 * 16];

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Ways a run can end from inside the machine. They unwind through the program's code to the
 // command line, which turns them into an exit status (after dumping the screen if asked).
@@ -6,6 +7,7 @@
 #include <string>
 
 #include "pc/exit_status.h"
+#include "pc/machine_inside.h"
 
 namespace pc {
 

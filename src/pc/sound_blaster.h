@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A Sound Blaster DSP's reset, read-data and read-status ports at its base.
 
 #include <cstdint>
 #include <optional>
 
+#include "pc/machine_inside.h"
 #include "pc/port_bus.h"
 #include "pc/profile.h"
 

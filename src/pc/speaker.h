@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The PC speaker as sound() and nosound() drive it: one tone or silence, passed on to the host
 // that sounds it.
 
 #include "pc/host.h"
+#include "pc/machine_inside.h"
 
 namespace pc {
 

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where the machine's clock starts: the profile's date and time, or the host's local time.
 
 #include <cstdint>
 
 #include "pc/clock.h"
+#include "pc/machine_inside.h"
 #include "pc/profile.h"
 
 namespace pc {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The display adapter's state: DAC table, attribute palette, character generator, text
 // geometry, cursor. The video BIOS (int 0x10), the DAC ports (vga_dac_ports.h) and the hosts
@@ -5,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+
+#include "pc/machine_inside.h"
 
 namespace pc {
 

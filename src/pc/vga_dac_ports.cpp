@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "pc/vga_dac_ports.h"
 
 namespace pc {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The DAC's port interface: 0x3C7 read index (and, read, the DAC state), 0x3C8 write index,
 // 0x3C9 data. Data goes red, green, blue, 6 bits each, then the index moves on (wrapping at
@@ -7,6 +8,7 @@
 #include <functional>
 #include <utility>
 
+#include "pc/machine_inside.h"
 #include "pc/port_bus.h"
 #include "pc/vga.h"
 

@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The colours a mode set loads: the EGA-compatible palette registers and the 64-colour table.
 
 #include "pc/vga.h"
-#include "pc/video_services.h"
+#include "pc/video_bios_blocks.h"
 
 namespace pc {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Interrupt 0x10: the video BIOS. One function group a file; this one dispatches, answers the
 // mode query and brings the adapter up at power-on.
 
@@ -5,7 +6,7 @@
 
 #include "pc/int10_functions.h"
 #include "pc/machine.h"
-#include "pc/video_services.h"
+#include "pc/video_bios_blocks.h"
 
 namespace pc {
 

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The video BIOS (int 0x10) and the adapter's power-on state.
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
+#include "pc/machine_inside.h"
 
 namespace pc {
 

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "screen/crunched_screen_decoder.h"
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 
 void decodeCrunchedScreen(const uint8_t* source, pc::FarAddress destination, uint16_t length,
                           uint32_t destinationBytes) {

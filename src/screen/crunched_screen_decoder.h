@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The crunched screen byte code: a text screen stored as characters and short commands that
 // change the colour, start the next row or repeat a character. Rows are 80 cells apart whatever
@@ -5,7 +6,7 @@
 
 #include <cstdint>
 
-#include "pc/far_address.h"
+#include "pc/api/far_address.h"
 
 inline constexpr uint32_t kCrunchedRowCells = 80;
 

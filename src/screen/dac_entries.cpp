@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "screen/dac_entries.h"
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 
 namespace {
 constexpr uint16_t kDacReadIndexPort = 0x3C7;

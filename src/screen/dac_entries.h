@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // One entry of the VGA colour table (DAC), read and written through its I/O ports.
 

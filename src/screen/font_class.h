@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The program's screen font in the VGA character generator, and the adapter's own font back.
 // Decides once, at construction, whether there is a VGA; without one every font operation
@@ -5,7 +6,7 @@
 
 #include <cstdint>
 
-#include "pc/far_address.h"
+#include "pc/api/far_address.h"
 
 class FontClass {
   public:

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "screen/palette_fades.h"
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 #include "screen/dac_entries.h"
 #include "screen/retrace.h"
 #include "screen/vga_missing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Whole-screen fades to black and back through the VGA colour table, one step a frame.
 

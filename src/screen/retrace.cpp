@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "screen/retrace.h"
 
 #include <cstdint>
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 
 namespace {
 

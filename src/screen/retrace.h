@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Synchronisation with the vertical retrace through the input status port 0x3DA.
 

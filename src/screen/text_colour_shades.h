@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The DAC register behind each text colour in the adapter's default attribute palette, and the
 // shade it shows by default.

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "screen/video_services.h"
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 #include "screen/text_colour_shades.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Colour effects and adapter switches through the video BIOS (int 0x10). They work on one DAC
 // register at a time, neither read the colour table nor wait for the retrace.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The plain allocation behind the windows' saved backgrounds (not the object-creation operator,
 // so a shortage does not end the program: the window works without saving).

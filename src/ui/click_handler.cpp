@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // clickHandler: stamps each left-button press and flags a double click.
 
 #include "ui/click_handler.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The formatted variants of the writers. Each formats into an 82-byte buffer; a longer text is
 // cut at 81 characters rather than written past the buffer.
 
@@ -5,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 #include "ui/primitives.h"
 #include "ui/screen_cells.h"
 

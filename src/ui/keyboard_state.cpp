@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The shift-key state from the BIOS keyboard flags, the key buffer, and letter scan codes.
 
-#include "pc/conio.h"
-#include "pc/dos.h"
+#include "pc/api/conio.h"
+#include "pc/api/dos.h"
 #include "ui/primitives.h"
 
 namespace {

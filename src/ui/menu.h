@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // MenuClass: a vertical pick list in a framed window, driven by the keyboard: Up and Down move
 // the highlight bar (wrapping at both ends), Enter chooses, Esc gives up, and an optional

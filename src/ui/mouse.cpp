@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // MouseClass: the mouse driver (int 0x33) through the object's register block.
 
 #include "ui/mouse.h"
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 #include "ui/click_handler.h"
 #include "ui/primitives.h"
 

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The mouse driver (int 0x33) for the toolkit: the one instance globalMouse.
 
 #include <cstdint>
 
-#include "pc/far_address.h"
+#include "pc/api/far_address.h"
 
 class MouseClass {
   public:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The end of a MouseClass's life: remove the click handler if registered, then disable (hide
 // the pointer, give the driver the null routine even when none was installed).
 

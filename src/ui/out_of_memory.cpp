@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A failed object creation ends the program with a message and exit status 1.
 
 #include <new>
 
-#include "pc/conio.h"
-#include "pc/dos.h"
+#include "pc/api/conio.h"
+#include "pc/api/dos.h"
 #include "ui/primitives.h"
 
 void outOfMemory() {

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Screen and keyboard primitives: text straight into screen memory, the cursor, the beep, the
 // BIOS timer and shift keys, string editing. Coordinates are 1-based (column, row).
 
 #include <cstdint>
 
-#include "pc/far_address.h"
+#include "pc/api/far_address.h"
 
 // The first cell of the text page (chosen by locateScreen at start-up).
 extern pc::FarAddress screenBase;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "ui/program_hooks.h"
 
 #include "ui/primitives.h"

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the text page lies, chosen once at start-up from the video mode.
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 #include "ui/primitives.h"
 
 pc::FarAddress screenBase{0xB000, 0};

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Cell addressing on the text page shared by the toolkit's writers: the row width follows the
 // BIOS video mode at each call, and nothing is clipped (the cell after a row's last column is
@@ -5,7 +6,7 @@
 
 #include <cstdint>
 
-#include "pc/far_address.h"
+#include "pc/api/far_address.h"
 
 namespace ui {
 

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Plain texts and colour runs written straight into text memory, one store per byte.
 
 #include <cstring>
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 #include "ui/primitives.h"
 #include "ui/screen_cells.h"
 

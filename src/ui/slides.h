@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Texts moved across the screen one cell per displayed frame, paced by the vertical retrace.
 // The cells passed over keep the text's characters in foreground = background, invisible on a

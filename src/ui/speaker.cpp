@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The two-tone beep that answers a refused key.
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 #include "ui/primitives.h"
 
 void beep() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One-character edits in place, for the input fields.
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The BIOS tick count runs from 0 at midnight to 0x1800AF and starts again from 0. Waits measure
 // elapsed ticks with this rule, so a wait that spans midnight ends on time instead of waiting

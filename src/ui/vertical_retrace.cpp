@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "ui/vertical_retrace.h"
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 
 namespace ui {
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // WindowClass: life cycle, opening and closing with the saved background, the inside.
 
 #include "ui/window.h"
 
 #include <cstring>
 
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 #include "ui/background_buffer.h"
 #include "ui/mouse.h"
 #include "ui/vertical_retrace.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // WindowClass: a framed rectangle on the text screen with an optional title in its top edge and
 // an optional drop shadow; opening saves the screen it covers and closing puts it back.

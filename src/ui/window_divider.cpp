@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // WindowClass::drawDivider: a line across the window with junctions where it meets the frame.
 
 #include "ui/mouse.h"

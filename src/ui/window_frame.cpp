@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // WindowClass: the frame, its title and the shadow, straight into text memory.
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // WindowClass: texts inside the window and the mouse hit test.
 
 #include <cstring>

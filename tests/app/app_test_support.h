@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Helpers for the application's tests: a scratch current directory, files read back, and the
 // few code page 437 characters the application file uses written readably.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/application_file.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@
 #include "app/application_form.h"
 #include "app/program.h"
 #include "app_test_support.h"
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 #include "support/test_machine.h"
 
 namespace {

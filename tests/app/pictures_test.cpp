@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program's two crunched pictures: the form screen's texts where the form's fields expect
 // them, and both pictures within their rows and exactly what the crunch encoder makes of them.
 

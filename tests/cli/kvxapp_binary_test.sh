@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The real binary at the shell: --help and --version succeed, a bad command line or key script
 # exits 2 with a one-line message before anything runs.
 kvxapp=$1

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "detect/sound_blaster_detection.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The same key scripts on the .COM in DOSBox and on the Linux build headless, on the profile of
 # DOSBox's machine: every final screen (characters and attributes) and exit status must be
 # equal, and every application file equal but for its Date and Time lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // --dump-cells: the last screen's text memory as a DOS program reads it, the form the DOS
 // build's test mode writes for the cross-check.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Runs build/kvxapp headless in a scratch directory with a key script, as a script would.
 

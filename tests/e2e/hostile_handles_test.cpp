@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Handles that would change a path, through the real binary: the application file is always
 // created in the current directory, named by at most four initials and "-KVX", and nothing else
 // is created, neither there nor beside it.

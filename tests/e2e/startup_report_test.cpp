@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The start-up report as the machine's profile makes it, through the real binary.
 
 #include <gtest/gtest.h>

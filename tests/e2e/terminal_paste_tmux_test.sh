@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The real binary in a real terminal (tmux), keys typed ahead faster than the program reads:
 # a whole Courier application pasted in one burst at the first prompt, and 26 letters sent at
 # once into the 20-character Handle field. Nothing typed is lost: each run writes the same file

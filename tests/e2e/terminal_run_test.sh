@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The whole program in a real terminal (tmux), from the start-up report to the application
 # file: keys in with send-keys, the screen read with capture-pane.
 #   terminal_run_test.sh KVXAPP_BINARY

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The whole program in a real xterm under Xvfb, in the colour mode it picks there by itself
 # (palette): the title shows the VGA's own light magenta (#FF55FF, not xterm's #FF00FF), and
 # after the run the terminal's palette is xterm's own again (the credits bar in xterm's blue,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The whole run through the real binary, headless: report, title, menu, form, file.
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The whole program in a window on a virtual X display (Xvfb): xdotool types a Courier's
 # application as a person would, each screen awaited until the window shows it as the headless
 # run's screenshot shows it; the application file must then be the headless run's.

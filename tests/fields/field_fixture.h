@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A fresh machine per test with the screen located, and what a person would notice: the
 // cells, the cursor and the beeps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every write of a field into text memory waits for the vertical retrace first (no snow on the
 // screen) and hides a shown mouse pointer around it (the driver would put the cells under the
 // pointer back over the new ones).

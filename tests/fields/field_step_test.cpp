@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What every kind of field does the same way, through the step they share: the key waits
 // while Alt is held, and the loop that only Enter or Esc ends.
 

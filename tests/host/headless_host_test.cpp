@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/headless/headless_host.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,8 @@
 #include <sstream>
 
 #include "host/headless/run_headless.h"
-#include "pc/conio.h"
-#include "pc/dos.h"
+#include "pc/api/conio.h"
+#include "pc/api/dos.h"
 #include "pc/machine.h"
 #include "pc/run_stopped.h"
 #include "support/test_machine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The real binary, headless, leaving pictures: the form with the role menu open.
 
 #include <gtest/gtest.h>

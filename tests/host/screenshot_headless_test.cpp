@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Headless runs that leave pictures: the last screen, and a strip of one picture a key wait.
 
 #include <gtest/gtest.h>
@@ -6,7 +7,7 @@
 #include <filesystem>
 
 #include "host/headless/run_headless.h"
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 #include "pc/machine.h"
 #include "screenshot_png_reader.h"
 #include "support/test_machine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Reads a PNG back through libpng's own decoder, as 8-bit RGB.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Pictures written as PNG files and read back with libpng.
 
 #include <gtest/gtest.h>

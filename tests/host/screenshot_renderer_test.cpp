@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The text screen rendered as a VGA shows it: cells, glyphs, colours, cursor, geometry.
 
 #include <gtest/gtest.h>
@@ -5,7 +6,7 @@
 #include <cstring>
 
 #include "host/common/frame_renderer.h"
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 #include "support/test_machine.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The terminal's colours: which mode COLORTERM and TERM choose, the nearest colour of the
 // 256-colour and 16-colour palettes for known colours, the SGR codes sent for them, and what
 // the Linux console is sent for a bright background.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The terminal's input path under a flood: bytes decoded into keys, held in the type-ahead
 // queue and moved into the BIOS buffer as it has room, while the program reads some of them.
 // The buffer never holds more than its 15 keys, nothing is lost below the queue's bound, and
@@ -10,7 +11,7 @@
 #include <vector>
 
 #include "host/terminal/terminal_input.h"
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 #include "support/test_machine.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The terminal's bytes and the PC keys they give: every case fed whole, split at every byte,
 // and the cases that depend on the Esc timeout.
 

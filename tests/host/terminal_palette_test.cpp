@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The palette colour mode, fed into a terminal that keeps a palette (libvterm, with OSC 4 and
 // OSC 104 as xterm reads them): at every frame the terminal shows the emulated screen's colours,
 // and a change of colours sends the changed entries alone.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The palette colour mode in a real terminal (tmux): the demo's bytes recorded with pipe-pane.
 # However the run ends (q, SIGTERM, SIGHUP, Ctrl-C, a crash) the terminal's palette is put back
 # (OSC 104) after it was set (OSC 4); Ctrl-Z puts it back and `fg` sets it again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The terminal host's frames fed into a real terminal emulator (libvterm): what it shows must
 // be the emulated screen, cell for cell, and each frame must draw only what changed.
 

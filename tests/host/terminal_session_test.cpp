@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The terminal session on a pseudo-terminal: what it does to the signals' actions, the size it
 // reports, and a descriptor that is no terminal refused before anything is changed.
 

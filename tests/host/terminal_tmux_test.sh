@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The terminal host end to end in a real terminal (tmux): keys in with send-keys, the screen
 # read with capture-pane; a normal end, SIGTERM and SIGHUP mid-run; afterwards the terminal's
 # settings are as before and the alternate screen is left.

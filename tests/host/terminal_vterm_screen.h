@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A real terminal emulator (libvterm) for the terminal host's tests: feed it the host's bytes,
 // then read back every cell, the cursor, the modes and which cells were drawn.

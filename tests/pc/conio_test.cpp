@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The console library: output, window, cursor, rectangles and keys on text memory.
 
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 
 #include <gtest/gtest.h>
 

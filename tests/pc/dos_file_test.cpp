@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -11,9 +12,9 @@
 #include <iterator>
 #include <string>
 
+#include "pc/api/dos.h"
 #include "pc/code_page_437.h"
 #include "pc/cp437_names.h"
-#include "pc/dos.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // DOS standard output: the text through the BIOS teletype at the BIOS cursor, then CR LF.
 
 #include <gtest/gtest.h>
 
-#include "pc/conio.h"
-#include "pc/dos.h"
+#include "pc/api/conio.h"
+#include "pc/api/dos.h"
 #include "support/test_machine.h"
 #include "video_bios_test_support.h"
 

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The frame clock against keys: a key that ends an idle wait for one starts a frame, so the
 // program's answer to it is shown at once; everything else keeps the VGA's ~70.09 Hz.
 
 #include <gtest/gtest.h>
 
-#include "pc/conio.h"
-#include "pc/dos.h"
+#include "pc/api/conio.h"
+#include "pc/api/dos.h"
 #include "support/test_machine.h"
 
 namespace {

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 #include "support/test_machine.h"
 
 namespace {

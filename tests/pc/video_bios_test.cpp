@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The video BIOS as a whole: which adapter it reports, what it does without a VGA or for
 // functions it lacks, the screen changes it marks, far tables at the top of memory.
 

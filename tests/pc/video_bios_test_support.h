@@ -1,7 +1,8 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Shared by the video BIOS and console tests: int 0x10 calls and the data area.
 
-#include "pc/dos.h"
+#include "pc/api/dos.h"
 #include "pc/machine.h"
 #include "pc/memory.h"
 #include "support/test_machine.h"

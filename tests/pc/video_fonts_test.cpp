@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The video BIOS character generator: user and ROM font loads, font information.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The video BIOS mode set: the power-on state, scan lines and fonts giving the rows, the
 // mode set and query.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The video BIOS colours: palette registers, DAC, grey-scale summing, blink or bright,
 // border, screen off and on.
 

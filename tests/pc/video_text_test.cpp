@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The video BIOS text services: cursor shape and position, cells at the cursor, scrolling,
 // the teletype.
 

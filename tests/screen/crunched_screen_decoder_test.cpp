@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The crunched screen decoder on a fresh machine: what lands in machine memory, and that nothing
 // outside the region it was given is touched.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The crunch encoder: the bytes it chooses, and that decoding them gives the screen back.
 
 #include "tools/crunched_screen_encoder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "screen/font_class.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 #include "pc/rom_fonts.h"
 #include "screen/program_font.h"
 #include "screen_fixture.h"

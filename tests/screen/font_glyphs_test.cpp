@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The three character sets: the built-in 8x8 and 8x16 sets (the PC's shapes, from Debian's
 // console fonts) and the program's own 8x16 font.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The terminal host's output side on the virtual clock: every frame the machine presents goes
 // through the real layout and frame writer, and its bytes to a callback, as they would go to a

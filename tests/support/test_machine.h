@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A fresh machine on the virtual clock for one test, with keys typed from a queue: a key enters
 // the BIOS buffer whenever the buffer has room and the machine waits, as a person typing ahead.

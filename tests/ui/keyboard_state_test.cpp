@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Shift keys from the BIOS keyboard flags, the key buffer flush, letters from scan codes.
 
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 #include "ui_fixture.h"
 
 namespace ui_test {

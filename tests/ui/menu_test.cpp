@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // MenuClass: the role menu's geometry, the keys as a table, the time-out, a second select.
 
 #include "ui/menu.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // MouseClass against the machine's int 0x33 driver: the calls that reach it and what comes back.
 
 #include "ui/mouse.h"

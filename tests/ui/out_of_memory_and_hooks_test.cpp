@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The out-of-memory handler, and what runs before and after the main routine.
 
 #include <new>

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Texts, centring, colour runs and whole-page writes, seen in text memory.
 
 #include <string>
 
-#include "pc/conio.h"
+#include "pc/api/conio.h"
 #include "ui/primitives.h"
 #include "ui_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Slides: one step per retrace, the trail left in foreground = background.
 
 #include "ui/slides.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One-character edits on a string, inside its buffer.
 
 #include <cstring>

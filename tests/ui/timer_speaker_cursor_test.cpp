@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The BIOS timer, the two-tone beep and the cursor shape.
 
 #include "pc/memory.h"

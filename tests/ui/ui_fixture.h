@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A fresh machine on the virtual clock with the toolkit back at its program-start state and the
 // screen located, plus views of what reached the mouse driver and the retrace port.

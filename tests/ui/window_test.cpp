@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // WindowClass on the text page: the frame and title cell by cell, the shadow, the saved
 // background, the growing open, dividers, and the mouse around every drawing.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The page in Debian's headless Chromium, driven over the DevTools protocol (python3-websocket),
 served by a static file server on 127.0.0.1 as a person's own `python3 -m http.server` would."""
 

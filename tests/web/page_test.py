@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
 """The page in headless Chromium against the native build: the file a person downloads after
 typing a whole application is the native headless run's file byte for byte, the canvas shows
 exactly the native screenshot of the same moment, and a bad option in the address reads as the

@@ -5,8 +5,8 @@
 #include <csignal>
 
 #include "host/common/pc_keys.h"
-#include "pc/conio.h"
-#include "pc/dos.h"
+#include "pc/api/conio.h"
+#include "pc/api/dos.h"
 #include "pc/run_stopped.h"
 #include "window_fixture.h"
 

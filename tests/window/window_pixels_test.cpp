@@ -4,8 +4,8 @@
 #include <tuple>
 
 #include "host/common/frame_renderer.h"
-#include "pc/conio.h"
-#include "pc/dos.h"
+#include "pc/api/conio.h"
+#include "pc/api/dos.h"
 #include "window_fixture.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Code page 437, the PC's character set, and Unicode. The control codes 0x01-0x1F and 0x7F show
 // the graphic forms the PC's character generator draws for them (a smiley, card suits, arrows,

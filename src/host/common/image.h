@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A picture of the screen: 8-bit red, green and blue a pixel, row by row from the top left.
 

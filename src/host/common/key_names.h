@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The names of the keys that have no character, as key scripts write them between braces and
 // as the window and web hosts name the keys they are given: Enter, Esc, Tab, Backspace, Up,

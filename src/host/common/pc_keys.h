@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // BIOS key words (scan code << 8 | character) as the keyboard buffer holds them and a DOS getch
 // reads them: the character, or 0 and then the scan code for an extended key.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/common/screen_text.h"
 
 #include "host/common/cp437.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The machine's text screen as a person reads it: one UTF-8 line per row, code page 437 shown
 // as Unicode, trailing blanks trimmed.

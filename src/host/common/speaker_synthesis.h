@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The PC speaker's sound: a square wave at the frequency the program last set, from the times
 // the speaker was switched on, re-tuned and off on the machine's clock. Every host that plays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Keys a person typed or pasted, waiting in the host until the PC's 15-key buffer has room for
 // them. Every host feeds the machine through one of these, so nothing typed is lost however

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/headless/headless_host.h"
 
 #include "pc/machine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A host with no terminal: keys from a script typed into the BIOS buffer as a person types
 // ahead (a key goes in only while the buffer has room), time on a virtual clock that jumps to

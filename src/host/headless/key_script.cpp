@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/headless/key_script.h"
 
 #include <cstdio>

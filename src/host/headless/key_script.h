@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Key scripts: the keys a headless run types, written as text. Each character types itself
 // (its code page 437 code); {Enter}, {Esc}, {Tab}, {Backspace}, {Up}, {Down}, {Left}, {Right},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/screenshot/png_writer.h"
 
 #include <png.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A run as a strip of pictures: numbered PNG files (0001.png, 0002.png, ...) in one directory.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Terminal colours: what the emulated screen's colours become in each of the terminal's colour
 // modes, and the SGR parameters that select them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The terminal's colour modes and their names on the command line. Apart from the colour
 // conversions so that a build without the terminal host still reads --colors.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What stays on the terminal's normal screen after the run: the rows of the last emulated
 // screen down to the last one that shows anything, in their colours, as a DOS user saw them.

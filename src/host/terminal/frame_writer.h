@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Turns what the terminal shows into the next frame with the fewest bytes: only changed cells,
 // the cheapest cursor moves, and only the colour parameters that change.

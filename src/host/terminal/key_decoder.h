@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Terminal bytes to PC keys. Bytes may arrive split across reads at any point; an Esc that is
 // not followed by more within the Esc timeout is the Esc key.

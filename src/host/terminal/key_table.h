@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The terminal's byte sequences and the PC keys they stand for. Keys are BIOS key words:
 // scan code << 8 | character, 0 as the character for an extended key.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The Linux console (TERM=linux) takes the bright background codes (SGR 100-107) but shows the
 // dark colours for them, as it has only eight backgrounds. The frames sent to it say what it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The terminal's own 16-colour palette in the palette colour mode: the OSC 4 updates that set
 // its entries to the VGA's colours, which terminals are known to honour them and their reset,

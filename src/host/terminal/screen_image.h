@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The emulated text screen as a VGA would show it this moment: every cell's character and its
 // colours resolved through the attribute palette and the DAC, and the cursor.

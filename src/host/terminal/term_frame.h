@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the terminal is to show: a grid of resolved cells the size of the terminal, and where
 // the cursor goes.

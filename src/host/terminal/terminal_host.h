@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The machine shown in a real terminal: frames drawn at retrace starts, keys decoded from the
 // terminal's bytes and typed ahead into the PC as it takes them, waits spent asleep in ppoll.

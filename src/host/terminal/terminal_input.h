@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The terminal's keys on their way to the PC: bytes decoded into keys, the keys held in the
 // shared type-ahead queue, and moved into the PC's 15-key buffer as it has room, so a paste or

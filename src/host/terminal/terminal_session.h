@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The terminal for the length of a run: raw mode and the alternate screen on, the signals that
 // matter caught, and the terminal put back exactly as it was on every way out, a crash too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where a terminal too small for the screen should look. The view shows the part that holds
 // the cursor; while the cursor is hidden (the role menu, the title), it shows where the screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A key press in the page, as the browser's KeyboardEvent names it, as the PC key it types.
 // The page takes only the keys the program reads: characters and the editing and moving keys.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The machine's options as the page's address gives them: the query parameters carry the
 // command line's names and values (?cpu=80486&clock=1991-05-21T09:04:07.02&no-vga), and the

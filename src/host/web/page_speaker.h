@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The PC speaker as the page plays it: Web Audio asks for the next block of samples, and they
 // come from the shared speaker synthesis a block behind the machine's clock, so every tone

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Text pasted into the page, as the keys that type it: each line break (CR LF, LF or CR) is
 // Enter, a tab is Tab, a character code page 437 has is its key; anything else (other control

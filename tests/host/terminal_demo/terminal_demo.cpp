@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A tiny program in the terminal host, for the end-to-end test in tmux and the idle-CPU
 // measurement: it prints every key it reads until 'q'; '!' aborts, '$' raises SIGSEGV, '%'
 // throws an exception out of the program.
@@ -15,8 +16,8 @@
 #include <string>
 
 #include "host/terminal/run_terminal.h"
-#include "pc/conio.h"
-#include "pc/dos.h"
+#include "pc/api/conio.h"
+#include "pc/api/dos.h"
 
 namespace {
 

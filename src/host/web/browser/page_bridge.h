@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the page's script (page_bridge.js, linked in as an Emscripten JS library) does for the
 // web host: draw, wait in the event loop, sound, and show how the run ended.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The web host's side in the page's script, linked in as an Emscripten JS library. The page
 // (index.html) provides Module.page with the things only it knows how to do: draw, sound, and
 // show the end of the run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The machine shown in a web page: frames drawn on the page's canvas at retrace starts, keys
 // from the page's keyboard events through the type-ahead queue, waits spent back in the

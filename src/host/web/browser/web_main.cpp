@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // kvxapp in a web page: the address's query gives the machine's options, the program runs on
 // the real clock with the page as its host, and the file it writes is offered as a download.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The node build runs headless only: it has no terminal host, and says so when asked for one.
 
 #include "host/common/message.h"

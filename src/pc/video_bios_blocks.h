@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The video BIOS's own building blocks, shared by its functions, the console library and DOS
 // standard output. Not part of the program's API.
 
 #include <cstdint>
 
-#include "pc/far_address.h"
+#include "pc/api/far_address.h"
+#include "pc/machine_inside.h"
 
 namespace pc {
 

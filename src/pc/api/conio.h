@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The text console library, as the DOS compilers' conio: output at the cursor in the current
 // colours straight into text memory, a console window, rectangle copies, and the keyboard.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The PC as the program's code sees it, the DOS way: interrupts with a register block, I/O
 // ports, far memory, the runtime's delay and speaker calls, the flags register, DOS date, time
@@ -9,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "pc/far_address.h"
+#include "pc/api/far_address.h"
 
 namespace pc {
 

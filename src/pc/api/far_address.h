@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A real-mode far address: segment and offset, 20-bit linear address segment * 16 + offset.
 
