@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The picture painted straight into the window's own surface, for when SDL's renderer would
 // draw on the CPU anyway (a software renderer, or OpenGL through Mesa's llvmpipe): each dot
