@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "host/common/frame_renderer.h"
+#include "host/common/text_keys.h"
 #include "host/window/window_keys.h"
 #include "pc/machine.h"
 #include "pc/run_stopped.h"
@@ -165,7 +166,7 @@ void WindowHost::handle(const SDL_Event& event, pc::Machine& machine) {
         }
         case SDL_TEXTINPUT:
             if (textSuppressed(SDL_GetModState())) break;
-            for (uint16_t key : textTyped(event.text.text)) typeAhead_.push(key);
+            for (uint16_t key : keysForText(event.text.text)) typeAhead_.push(key);
             break;
         case SDL_MOUSEMOTION:
             moveMouse(machine, event.motion.x, event.motion.y, event.motion.state);
