@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window host's cost of one frame: the frame renderer, and the upload of its picture to the
 // window's streaming texture with the present, or its painting into the window's surface with
 // the update of the rows that changed. Runs on whatever SDL video driver

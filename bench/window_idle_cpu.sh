@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
 # CPU time of kvxapp --window while the program waits for a key: the window on a virtual X
 # display (Xvfb) at its start-up report, left alone, measured from /proc over SECONDS; and the X
 # server's CPU time over the same seconds (what it spends taking the window's pictures).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A window host on SDL's dummy video driver with a fresh machine on the virtual clock.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The text screen as a VGA shows it in the current text mode: cells nine dots wide and one
 // scan line a glyph line high (720x400 for 80x25 with 16-line characters and for 80x50 with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The machine in a desktop window: the VGA's picture at the machine's retraces, keys and the
 // mouse from the window's events, the speaker through SDL audio, waits spent blocked in SDL's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Keys pressed in the window as the PC gets them. The keys without a character come from key
 // presses, named as key scripts name them ({Enter}, {F1}, {Alt+X}); characters come from the

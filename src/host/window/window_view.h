@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The desktop window and what it shows: the frame centred at its aspect on black, in a streaming
 // texture of SDL's renderer or painted into the window's own surface (see Presentation), never
