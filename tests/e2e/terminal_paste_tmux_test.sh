@@ -6,15 +6,9 @@
 # as the headless run of the same keys. A paste past the type-ahead bound rings one bell.
 #   terminal_paste_tmux_test.sh KVXAPP_BINARY
 set -u
-command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
 kvxapp=$(realpath "$1")
-work=$(mktemp -d)
-socket="kvx-paste-test-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() { tm kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../support/tmux_session.sh" paste-test
+await_seconds=20
 clock=1991-05-21T09:04:07.02
 esc27=$(printf '{Esc}%.0s' $(seq 27))
 
@@ -24,15 +18,6 @@ start() {
     tm new-session -d -s "$1" -x 80 -y 25 \
         "cd $work/$1/terminal && TERM=xterm-256color $kvxapp --quiet --cpu 80386 --clock $clock; \
          echo status=\$? > $work/$1/status; sleep 60"
-}
-screen() { tm capture-pane -p -t "$1" 2>/dev/null; }
-# Waits up to 20 s until the pane shows the text.
-await() {
-    for _ in $(seq 400); do
-        screen "$1" | grep -qF -- "$2" && return 0
-        sleep 0.05
-    done
-    fail "$1: never showed '$2'"; screen "$1"; return 1
 }
 # The file of the terminal run against the headless run of the same key script: the same name
 # and the same bytes but for the time of writing, which follows the real clock.

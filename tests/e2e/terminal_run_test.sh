@@ -4,23 +4,8 @@
 # file: keys in with send-keys, the screen read with capture-pane.
 #   terminal_run_test.sh KVXAPP_BINARY
 set -u
-command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
 binary=$(realpath "$1")
-work=$(mktemp -d)
-socket="kvx-e2e-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-trap 'tm kill-server 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-screen() { tm capture-pane -p -t run 2>/dev/null; }
-# Waits up to 10 s until the pane shows the text.
-await() {
-    for _ in $(seq 200); do
-        screen | grep -qF -- "$1" && return 0
-        sleep 0.05
-    done
-    fail "never showed '$1'"; screen; return 1
-}
+source "$(dirname "$0")/../support/tmux_session.sh" e2e
 # Keys go in as fast as tmux sends them: the program takes them as it is ready for them.
 type_text() { tm send-keys -t run -l -- "$1"; }
 key() { tm send-keys -t run "$@"; }
@@ -29,27 +14,27 @@ tm new-session -d -s run -x 80 -y 50 \
     "cd $work && stty -a > before; TERM=xterm-256color $binary --quiet; echo status=\$? > status; \
      stty -a > after; sleep 60"
 
-await "Press any key to continue..." || exit 1
-screen | grep -qF "Running on a 80" || fail "no processor line"
+await run "Press any key to continue..." || exit 1
+screen run | grep -qF "Running on a 80" || fail "no processor line"
 key Enter                  # the report's key
 key Enter                  # the title's key, typed ahead while the title fades in
-await "Apply as a" || exit 1
-screen | grep -qF "Courier" || fail "the menu shows no Courier"
+await run "Apply as a" || exit 1
+screen run | grep -qF "Courier" || fail "the menu shows no Courier"
 key Down
 key Enter
-await "ALL FIELDS MUST BE COMPLETED!" || exit 1
+await run "ALL FIELDS MUST BE COMPLETED!" || exit 1
 type_text "Blue Lynx"; key Enter
 type_text "jane"; key Enter
-await "JANE"
+await run "JANE"
 type_text "555"; key Enter
 key $(printf 'Enter %.0s' $(seq 26))  # the 26 fields from the voice exchange on
-await "Generating BL-KVX.APP, done." || exit 1
+await run "Generating BL-KVX.APP, done." || exit 1
 for _ in $(seq 100); do [ -s "$work/after" ] && break; sleep 0.05; done
 
 grep -q "status=0" "$work/status" || fail "exit $(cat "$work/status")"
 cmp -s "$work/before" "$work/after" || fail "stty settings changed"
 [ "$(tm display -p -t run '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
-screen | head -1 | grep -qF "KVX Application Generator was coded by Zed Hollow [KVX]." ||
+screen run | head -1 | grep -qF "KVX Application Generator was coded by Zed Hollow [KVX]." ||
     fail "no credits bar on the top row"
 file="$work/BL-KVX.APP"
 [ -f "$file" ] || fail "no application file"

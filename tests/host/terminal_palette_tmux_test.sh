@@ -5,27 +5,11 @@
 # (OSC 104) after it was set (OSC 4); Ctrl-Z puts it back and `fg` sets it again.
 #   terminal_palette_tmux_test.sh TERMINAL_DEMO_BINARY
 set -u
-command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
 demo=$(realpath "$1")
-work=$(mktemp -d)
-socket="kvx-palette-test-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() { tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../support/tmux_session.sh" palette-test
 
 set_code=$'\e]4;'
 reset_code=$'\e]104\e\\'
-screen() { tm capture-pane -p -t "$1" 2>/dev/null; }
-# Waits up to 10 s until the pane shows the text.
-await() {
-    for _ in $(seq 200); do
-        screen "$1" | grep -qF -- "$2" && return 0
-        sleep 0.05
-    done
-    fail "$1: never showed '$2'"; screen "$1"; return 1
-}
 # The recorded bytes as one line of text, escape codes kept.
 recorded() { tr -d '\n' < "$work/bytes" 2>/dev/null; }
 # The last palette code sent: "set" or "reset" (or nothing).

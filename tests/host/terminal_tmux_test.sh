@@ -5,15 +5,9 @@
 # settings are as before and the alternate screen is left.
 #   terminal_tmux_test.sh TERMINAL_DEMO_BINARY
 set -u
-command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
 demo=$(realpath "$1")
-work=$(mktemp -d)
-socket="kvx-terminal-test-$$"
-tm() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() { tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../support/tmux_session.sh" terminal-test
+await_seconds=5
 
 # Runs the demo in a fresh 80x25 pane between two stty snapshots, then keeps the pane open.
 start() {
@@ -24,16 +18,6 @@ start() {
     tm new-session -d -s "$name" -x 80 -y 25 \
         "stty -a > $work/before; TERM=xterm-256color $demo --quiet --pid-file $work/pid; \
          echo status=\$? > $work/status; stty -a > $work/after; sleep 60"
-}
-screen() { tm capture-pane -p -t "$1" 2>/dev/null; }
-# Waits up to 5 s until the pane shows the text.
-await() {
-    local name=$1 text=$2
-    for _ in $(seq 100); do
-        screen "$name" | grep -qF -- "$text" && return 0
-        sleep 0.05
-    done
-    fail "$name: never showed '$text'"; screen "$name"; return 1
 }
 await_status() {
     for _ in $(seq 100); do [ -s "$work/after" ] && return 0; sleep 0.05; done

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // A window host on SDL's dummy video driver with a fresh machine on the virtual clock.
 
@@ -27,12 +28,14 @@ struct SdlDummyVideo {
 
 class WindowFixture : public ::testing::Test {
   protected:
-    void open(int scale, host::Aspect aspect = host::Aspect::Square) {
+    void open(int scale, host::Aspect aspect = host::Aspect::Square,
+              host::Presentation presentation = host::Presentation::Automatic) {
         ASSERT_TRUE(sdl.ok) << SDL_GetError();
         host::WindowOptions options;
         options.scale = scale;
         options.aspect = aspect;
         options.quiet = true;
+        options.presentation = presentation;
         host.emplace(options, clock);
         machine = std::make_unique<pc::Machine>(pc::Profile{}, clock, &*host);
     }

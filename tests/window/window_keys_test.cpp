@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/window/window_keys.h"
 
 #include <gtest/gtest.h>
@@ -57,12 +58,7 @@ TEST(WindowKeys, KeyPressesBecomeThePcKeysTheKeyScriptNames) {
     }
 }
 
-TEST(WindowKeys, TextBecomesCodePage437CharactersOnTheirKeys) {
-    EXPECT_EQ(host::textTyped("a"), (std::vector<uint16_t>{0x1E61}));
-    EXPECT_EQ(host::textTyped("A "), (std::vector<uint16_t>{0x1E41, 0x3920}));
-    EXPECT_EQ(host::textTyped("\u00E9\u00FC"), (std::vector<uint16_t>{0x0082, 0x0081}));
-    EXPECT_EQ(host::textTyped("\u20AC"), std::vector<uint16_t>{});  // no euro in 437
-    EXPECT_EQ(host::textTyped("x\xFFy"), (std::vector<uint16_t>{0x2D78, 0x1579}));
+TEST(WindowKeys, CtrlAndAltKeepTextInputFromTypingTwice) {
     EXPECT_TRUE(host::textSuppressed(KMOD_LALT));
     EXPECT_TRUE(host::textSuppressed(KMOD_RCTRL));
     EXPECT_FALSE(host::textSuppressed(KMOD_LSHIFT | KMOD_CAPS));

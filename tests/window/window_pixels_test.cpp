@@ -1,4 +1,8 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
 
 #include "host/common/frame_renderer.h"
 #include "pc/api/conio.h"
@@ -24,7 +28,11 @@ void drawSomething(pc::Machine& machine) {
     machine.markScreenChanged();
 }
 
-class WindowPixels : public test::WindowFixture, public ::testing::WithParamInterface<int> {
+const char* nameOf(host::Presentation presentation) {
+    return presentation == host::Presentation::Renderer ? "Renderer" : "Surface";
+}
+
+class WindowPixelsBase : public test::WindowFixture {
   protected:
     // Every pixel of the window is the frame's dot under it.
     void expectTheFrame(int scale) {
@@ -45,11 +53,19 @@ class WindowPixels : public test::WindowFixture, public ::testing::WithParamInte
     }
 };
 
+// At scale 1 and 2, through SDL's renderer and painted into the window's surface.
+class WindowPixels : public WindowPixelsBase,
+                     public ::testing::WithParamInterface<std::tuple<int, host::Presentation>> {};
+
+class WindowPresentations : public WindowPixelsBase,
+                            public ::testing::WithParamInterface<host::Presentation> {};
+
 // What the window shows is the screenshot renderer's frame, each dot scale x scale pixels,
 // the first picture and a later one that changed in a few rows.
 TEST_P(WindowPixels, TheWindowShowsTheRenderersFramePixelForPixel) {
-    const int scale = GetParam();
-    open(scale);
+    const auto [scale, presentation] = GetParam();
+    open(scale, host::Aspect::Square, presentation);
+    ASSERT_EQ(host->view().paintsSurface(), presentation == host::Presentation::Surface);
     drawSomething(*machine);
     host->present(*machine);
     expectTheFrame(scale);
@@ -65,12 +81,19 @@ TEST_P(WindowPixels, TheWindowShowsTheRenderersFramePixelForPixel) {
     expectTheFrame(scale);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, WindowPixels, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(Scales, WindowPixels,
+                         ::testing::Combine(::testing::Values(1, 2),
+                                            ::testing::Values(host::Presentation::Renderer,
+                                                              host::Presentation::Surface)),
+                         [](const auto& test) {
+                             return nameOf(std::get<1>(test.param)) + std::string("Scale") +
+                                    std::to_string(std::get<0>(test.param));
+                         });
 
 // The mouse over a cell moves the driver's pointer there, in units of 8 a cell, and the window
 // draws the pointer as the driver does: the cell's colours inverted.
-TEST_F(WindowPixels, TheMousePointerIsTheCellWithItsColoursInverted) {
-    open(2);
+TEST_P(WindowPresentations, TheMousePointerIsTheCellWithItsColoursInverted) {
+    open(2, host::Aspect::Square, GetParam());
     drawSomething(*machine);
     pc::REGS r{};
     r.x.ax = 0;
@@ -104,5 +127,50 @@ TEST_F(WindowPixels, TheMousePointerIsTheCellWithItsColoursInverted) {
     host->wait(*machine, machine->now() + pc::kFramePeriod * 2, pc::WaitReason::Time);
     EXPECT_EQ(host->view().readPixels().at(14 * 18, 32), plain.at(14 * 9, 16));
 }
+
+// The cursor and blinking text change in the window at each phase of the blink, only their
+// rows drawn again: the window is the whole frame of that moment all the same, and text that
+// changed without a present (never the case in a run) is not drawn by a blink alone.
+TEST_P(WindowPresentations, TheBlinkRedrawsTheRowsThatBlink) {
+    open(2, host::Aspect::Square, GetParam());
+    drawSomething(*machine);
+    pc::gotoxy(10, 8);
+    pc::textattr(0x80 | 0x1F);  // blinking white on blue
+    pc::cprintf("blinking");
+    pc::gotoxy(5, 22);                                                       // the cursor below it
+    machine->idle(machine->now() + pc::kFramePeriod, pc::WaitReason::Time);  // presented
+    ASSERT_FALSE(machine->screenChanged());
+    expectTheFrame(2);
+    ASSERT_EQ(host::blinkingRows(*machine), (std::pair{7, 22}));
+
+    bool cursorSeen[2] = {}, textSeen[2] = {};
+    for (int phase = 0; phase < 5; ++phase) {
+        const int64_t next = host::nextBlinkChange(machine->frameNumber());
+        machine->idle(next * pc::kFramePeriod + pc::kFramePeriod / 2, pc::WaitReason::Time);
+        ASSERT_EQ(machine->frameNumber(), next);
+        expectTheFrame(2);
+        const host::Image window = host->view().readPixels();
+        // The cursor's scan lines in its blank cell; the 'b' of the blinking text.
+        bool cursorShown = false;
+        for (int y = 21 * 32; y < 22 * 32; ++y)
+            cursorShown |= window.at(4 * 18, y) == (host::Pixel{255, 255, 85});
+        cursorSeen[cursorShown] = true;
+        textSeen[window.at(9 * 18 + 2, 7 * 32 + 4) == (host::Pixel{255, 255, 255})] = true;
+    }
+    EXPECT_TRUE(cursorSeen[0] && cursorSeen[1]) << "the cursor did not blink";
+    EXPECT_TRUE(textSeen[0] && textSeen[1]) << "the text did not blink";
+
+    // A row outside the blinking band, changed behind the machine's back, stays as shown.
+    const host::Image before = host->view().readPixels();
+    machine->memory().write8(0xB8000 + (0 * 80 + 0) * 2, 'X');
+    machine->idle((host::nextBlinkChange(machine->frameNumber()) + 1) * pc::kFramePeriod,
+                  pc::WaitReason::Time);
+    EXPECT_EQ(host->view().readPixels().at(2, 4), before.at(2, 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(Presentations, WindowPresentations,
+                         ::testing::Values(host::Presentation::Renderer,
+                                           host::Presentation::Surface),
+                         [](const auto& test) { return std::string(nameOf(test.param)); });
 
 }  // namespace

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/common/frame_renderer.h"
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 #include "pc/machine.h"
 
@@ -77,16 +79,35 @@ bool blinkPhaseOn(int64_t frame) {
 }
 
 bool screenBlinks(const pc::Machine& machine) {
+    const auto [first, end] = blinkingRows(machine);
+    return first < end;
+}
+
+std::pair<int, int> blinkingRows(const pc::Machine& machine) {
     const pc::Vga& vga = machine.vga();
-    if (!vga.screenOn) return false;
-    if (vga.cursorVisible()) return true;
-    if (!vga.blinkEnabled) return false;
-    const uint32_t base = static_cast<uint32_t>(vga.textSegment()) << 4;
-    const int cells = std::clamp(vga.columns, 1, 132) * std::clamp(vga.rows, 1, 100);
-    for (int cell = 0; cell < cells; ++cell) {
-        if (machine.memory().read8(base + static_cast<uint32_t>(cell * 2 + 1)) & 0x80) return true;
+    if (!vga.screenOn) return {0, 0};
+    const Geometry g = geometryOf(vga);
+    int first = g.rows, end = 0;
+    if (vga.cursorVisible() && vga.cursorRow >= 0 && vga.cursorRow < g.rows &&
+        vga.cursorColumn >= 0 && vga.cursorColumn < g.columns) {
+        first = vga.cursorRow;
+        end = vga.cursorRow + 1;
     }
-    return false;
+    if (vga.blinkEnabled) {
+        const uint32_t base = static_cast<uint32_t>(vga.textSegment()) << 4;
+        for (int row = 0; row < g.rows; ++row) {
+            if (row >= first && row < end) continue;
+            for (int column = 0; column < g.columns; ++column) {
+                const auto cell = static_cast<uint32_t>((row * g.columns + column) * 2 + 1);
+                if (machine.memory().read8(base + cell) & 0x80) {
+                    first = std::min(first, row);
+                    end = std::max(end, row + 1);
+                    break;
+                }
+            }
+        }
+    }
+    return first < end ? std::pair{first, end} : std::pair{0, 0};
 }
 
 int64_t nextBlinkChange(int64_t frame) {
@@ -99,6 +120,24 @@ Image renderScreen(const pc::Vga& vga, const pc::Memory& memory, int64_t frame) 
     const Geometry g = geometryOf(vga);
     Image image(g.columns * kCellWidth, g.rows * g.charHeight);
     if (!vga.screenOn) return image;  // all black, as the adapter sends no picture
+    renderRows(vga, memory, frame, image, 0, g.rows);
+    return image;
+}
+
+std::pair<int, int> renderRows(const pc::Vga& vga, const pc::Memory& memory, int64_t frame,
+                               Image& image, int firstRow, int endRow) {
+    const Geometry g = geometryOf(vga);
+    if (image.width != g.columns * kCellWidth || image.height != g.rows * g.charHeight)
+        return {0, 0};
+    firstRow = std::clamp(firstRow, 0, g.rows);
+    endRow = std::clamp(endRow, firstRow, g.rows);
+    const std::pair band{firstRow * g.charHeight, endRow * g.charHeight};
+    if (!vga.screenOn) {
+        std::fill(image.pixels.begin() + static_cast<ptrdiff_t>(band.first) * image.width,
+                  image.pixels.begin() + static_cast<ptrdiff_t>(band.second) * image.width,
+                  Pixel{});
+        return band;
+    }
 
     std::array<Pixel, 16> colours;
     for (int c = 0; c < 16; ++c) colours[c] = toPixel(vga.textColour(c));
@@ -106,7 +145,7 @@ Image renderScreen(const pc::Vga& vga, const pc::Memory& memory, int64_t frame) 
     const bool blinkingShown = blinkPhaseOn(frame);
     const uint32_t base = static_cast<uint32_t>(vga.textSegment()) << 4;
     Pixel cursorColour{};
-    for (int row = 0; row < g.rows; ++row) {
+    for (int row = firstRow; row < endRow; ++row) {
         for (int column = 0; column < g.columns; ++column) {
             const uint32_t cell = base + static_cast<uint32_t>((row * g.columns + column) * 2);
             const uint8_t code = memory.read8(cell);
@@ -123,8 +162,9 @@ Image renderScreen(const pc::Vga& vga, const pc::Memory& memory, int64_t frame) 
             }
         }
     }
-    if (cursorPhaseOn(frame)) drawCursor(image, vga, g, cursorColour);
-    return image;
+    if (cursorPhaseOn(frame) && vga.cursorRow >= firstRow && vga.cursorRow < endRow)
+        drawCursor(image, vga, g, cursorColour);
+    return band;
 }
 
 Image renderScreen(const pc::Machine& machine) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The text screen as a VGA shows it in the current text mode: cells nine dots wide and one
 // scan line a glyph line high (720x400 for 80x25 with 16-line characters and for 80x50 with
@@ -5,6 +6,7 @@
 // palette and the DAC, the cursor and blinking text in the phase of the frame shown.
 
 #include <cstdint>
+#include <utility>
 
 #include "host/common/image.h"
 
@@ -27,10 +29,18 @@ int64_t nextBlinkChange(int64_t frame);
 // Whether anything on the machine's screen changes with the blink: the cursor, or text with the
 // blink bit while the attribute controller blinks. A still screen need never be drawn again.
 bool screenBlinks(const pc::Machine& machine);
+// The text rows [first, end) that hold everything that changes with the blink (the cursor's
+// row, the rows with blinking text); an empty band when nothing blinks.
+std::pair<int, int> blinkingRows(const pc::Machine& machine);
 
 // Text page 0 at vga.textSegment():0, as shown in frame `frame`.
 Image renderScreen(const pc::Vga& vga, const pc::Memory& memory, int64_t frame);
 // The machine's screen in its current frame.
 Image renderScreen(const pc::Machine& machine);
+// Text rows [firstRow, endRow) of that picture drawn again into `image`, a picture of the
+// screen's size as renderScreen made it, the rest of it left as it is: a blink redraws only
+// the rows that blink. Returns the band of pixel rows drawn.
+std::pair<int, int> renderRows(const pc::Vga& vga, const pc::Memory& memory, int64_t frame,
+                               Image& image, int firstRow, int endRow);
 
 }  // namespace host

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Where the VGA's 720x400 frame goes in a window: sizes for a scale, the scale that fits the
 // desktop, and the picture's place in a window of any size (centred at its aspect, on black).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The PC speaker through SDL audio: signed 16-bit mono at 48,000 Hz, the samples made by the
 // shared speaker synthesis from the tone changes on the machine's clock. The device plays a

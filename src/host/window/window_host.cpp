@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/window/window_host.h"
 
 #include <algorithm>
 #include <csignal>
 
 #include "host/common/frame_renderer.h"
+#include "host/common/text_keys.h"
 #include "host/window/window_keys.h"
 #include "pc/machine.h"
 #include "pc/run_stopped.h"
@@ -32,7 +34,8 @@ WindowHost::WindowHost(const WindowOptions& options, pc::Clock& clock)
     SDL_StartTextInput();
 }
 
-Image WindowHost::picture(pc::Machine& machine) const {
+// Where the program's pointer is drawn: shown, outside the exclusion area, on the screen.
+std::optional<std::pair<int, int>> WindowHost::pointerCell(pc::Machine& machine) {
     const pc::MouseDevice& mouse = machine.mouse();
     const pc::Vga& vga = machine.vga();
     const int column = mouse.x / 8, row = mouse.y / 8;
@@ -40,33 +43,69 @@ Image WindowHost::picture(pc::Machine& machine) const {
                           mouse.x <= mouse.exclusionRight && mouse.y >= mouse.exclusionTop &&
                           mouse.y <= mouse.exclusionBottom;
     if (!pointerShown(mouse) || excluded || column >= vga.columns || row >= vga.rows)
-        return renderScreen(machine);
-    // The pointer is drawn as the driver draws it, into the cell, and taken out again at once:
-    // the program never sees it in text memory.
-    const uint32_t cell = (static_cast<uint32_t>(vga.textSegment()) << 4) +
-                          static_cast<uint32_t>((row * vga.columns + column) * 2 + 1);
+        return std::nullopt;
+    return std::pair{column, row};
+}
+
+// The pointer is drawn as the driver draws it, into the cell, and taken out again at once:
+// the program never sees it in text memory.
+template <typename Draw>
+void WindowHost::withPointer(pc::Machine& machine, Draw draw) {
+    const auto cell = pointerCell(machine);
+    if (!cell) {
+        draw();
+        return;
+    }
+    const pc::Vga& vga = machine.vga();
+    const uint32_t address =
+        (static_cast<uint32_t>(vga.textSegment()) << 4) +
+        static_cast<uint32_t>((cell->second * vga.columns + cell->first) * 2 + 1);
     pc::Memory& memory = machine.memory();
-    const uint8_t attribute = memory.read8(cell);
-    memory.write8(cell, pointerAttribute(attribute));
-    Image image = renderScreen(machine);
-    memory.write8(cell, attribute);
+    const uint8_t attribute = memory.read8(address);
+    memory.write8(address, pointerAttribute(attribute));
+    draw();
+    memory.write8(address, attribute);
+}
+
+Image WindowHost::picture(pc::Machine& machine) const {
+    Image image;
+    withPointer(machine, [&] { image = renderScreen(machine); });
     return image;
 }
 
 WindowHost::PointerState WindowHost::pointerState(pc::Machine& machine) {
+    const auto cell = pointerCell(machine);
     const pc::MouseDevice& mouse = machine.mouse();
-    return {pointerShown(mouse), mouse.x, mouse.y};
+    return {cell.has_value(), mouse.x, mouse.y};
 }
 
 void WindowHost::present(pc::Machine& machine) {
-    view_.show(picture(machine));
+    shown_ = picture(machine);
+    view_.show(shown_);
     drawnPointer_ = pointerState(machine);
     pointerMoved_ = false;
     updateSystemCursor(machine);
 }
 
-void WindowHost::refresh(pc::Machine& machine) {
-    present(machine);
+// Nothing changed since the picture shown but the blink's phase: only the rows that blink are
+// drawn again (a cursor is one row of 25).
+void WindowHost::refreshBlink(pc::Machine& machine) {
+    const auto [first, end] = blinkingRows(machine);
+    if (first >= end) return;
+    if (machine.screenChanged() || pointerMoved_ || shown_.pixels.empty()) {
+        present(machine);
+        return;
+    }
+    std::pair<int, int> band{0, 0};
+    withPointer(machine, [&] {
+        band =
+            renderRows(machine.vga(), machine.memory(), machine.frameNumber(), shown_, first, end);
+    });
+    if (band.first >= band.second) {
+        present(machine);  // the screen's shape is not the picture's
+        return;
+    }
+    view_.showRows(shown_, band.first, band.second);
 }
 
 void WindowHost::tone(unsigned hz) {
@@ -128,7 +167,7 @@ void WindowHost::handle(const SDL_Event& event, pc::Machine& machine) {
         }
         case SDL_TEXTINPUT:
             if (textSuppressed(SDL_GetModState())) break;
-            for (uint16_t key : textTyped(event.text.text)) typeAhead_.push(key);
+            for (uint16_t key : keysForText(event.text.text)) typeAhead_.push(key);
             break;
         case SDL_MOUSEMOTION:
             moveMouse(machine, event.motion.x, event.motion.y, event.motion.state);
@@ -177,7 +216,11 @@ void WindowHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReaso
         const pc::Duration now = clock_.now();
         refreshAt = std::min(refreshAt, nextRefresh(now));  // sooner once the pointer moved
         if (now >= refreshAt) {
-            if (pointerMoved_ || screenBlinks(machine)) refresh(machine);
+            if (pointerMoved_) {
+                present(machine);
+            } else {
+                refreshBlink(machine);
+            }
             refreshAt = nextRefresh(now);
         }
         if (now >= deadline || (delivered && why != pc::WaitReason::Time)) return;
@@ -197,7 +240,7 @@ void WindowHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReaso
 
 void WindowHost::awaitDismissal(pc::Machine& machine) {
     view_.setTitle("kvxapp - finished");
-    refresh(machine);
+    present(machine);
     for (;;) {
         SDL_Event event;
         if (!SDL_WaitEvent(&event)) return;

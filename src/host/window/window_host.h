@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The machine in a desktop window: the VGA's picture at the machine's retraces, keys and the
 // mouse from the window's events, the speaker through SDL audio, waits spent blocked in SDL's
@@ -40,7 +41,10 @@ class WindowHost final : public pc::Host {
     Image picture(pc::Machine& machine) const;
 
   private:
-    void refresh(pc::Machine& machine);
+    void refreshBlink(pc::Machine& machine);
+    static std::optional<std::pair<int, int>> pointerCell(pc::Machine& machine);
+    template <typename Draw>
+    static void withPointer(pc::Machine& machine, Draw draw);
     void moveMouse(pc::Machine& machine, int windowX, int windowY, uint32_t sdlButtons);
     void updateSystemCursor(pc::Machine& machine);
     pc::Duration nextRefresh(pc::Duration now) const;
@@ -50,7 +54,7 @@ class WindowHost final : public pc::Host {
     WindowView view_;
     std::unique_ptr<WindowAudio> audio_;  // none with --quiet
     TypeAheadQueue typeAhead_;
-    Image shown_;  // the picture in the window now
+    Image shown_;  // the picture in the window now, the pointer drawn in
     struct PointerState {
         bool shown = false;
         uint16_t x = 0, y = 0;

@@ -1,13 +1,12 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/window/window_keys.h"
 
 #include <array>
 #include <string>
 #include <utility>
 
-#include "host/common/cp437.h"
 #include "host/common/key_names.h"
 #include "host/common/pc_keys.h"
-#include "host/common/utf8.h"
 
 namespace host {
 namespace {
@@ -78,22 +77,6 @@ WindowKey keyPressed(SDL_Keycode key, uint16_t modifiers) {
         if (named.key == key) return typed(keys::forName(std::string_view(named.name)));
     }
     return {};
-}
-
-std::vector<uint16_t> textTyped(std::string_view utf8) {
-    std::vector<uint16_t> result;
-    size_t pos = 0;
-    while (pos < utf8.size()) {
-        const std::optional<char32_t> c = decodeUtf8(utf8, pos);
-        if (!c) {
-            ++pos;  // a broken sequence types nothing
-            continue;
-        }
-        if (const std::optional<uint8_t> code = unicodeToCp437(*c); code && *code >= 0x20) {
-            result.push_back(keys::forCharacter(*code));
-        }
-    }
-    return result;
 }
 
 uint8_t biosKeyboardFlags(uint16_t modifiers) {

@@ -1,14 +1,13 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // Keys pressed in the window as the PC gets them. The keys without a character come from key
 // presses, named as key scripts name them ({Enter}, {F1}, {Alt+X}); characters come from the
-// window's text input (so the desktop's keyboard layout and compose keys apply) as code page
-// 437 codes. The Shift, Ctrl and Alt state becomes the BIOS keyboard flags.
+// window's text input (so the desktop's keyboard layout and compose keys apply), through the
+// shared keysForText. The Shift, Ctrl and Alt state becomes the BIOS keyboard flags.
 
 #include <SDL.h>
 
 #include <cstdint>
-#include <string_view>
-#include <vector>
 
 namespace host {
 
@@ -21,9 +20,6 @@ struct WindowKey {
 
 // A key press; Action::None when it types nothing of its own (a character comes as text).
 WindowKey keyPressed(SDL_Keycode key, uint16_t modifiers);
-
-// The PC keys of text the window typed; characters code page 437 lacks are left out.
-std::vector<uint16_t> textTyped(std::string_view utf8);
 
 // True when text input is to be ignored: with Ctrl or Alt held a key means its key press.
 bool textSuppressed(uint16_t modifiers);

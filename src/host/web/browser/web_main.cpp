@@ -13,12 +13,12 @@
 #include <string>
 
 #include "app/program.h"
+#include "host/common/text_keys.h"
 #include "host/web/application_file_text.h"
 #include "host/web/browser/page_bridge.h"
 #include "host/web/browser/web_host.h"
 #include "host/web/dom_keys.h"
 #include "host/web/page_options.h"
-#include "host/web/pasted_text.h"
 #include "pc/machine.h"
 #include "pc/run_stopped.h"
 
@@ -77,7 +77,7 @@ EMSCRIPTEN_KEEPALIVE int kvx_key_event(const char* key, int down, int shift, int
 // Text pasted into the page: typed ahead as its keys. 1 when the program takes it.
 EMSCRIPTEN_KEEPALIVE int kvx_paste(const char* utf8) {
     if (!page) return 0;
-    for (uint16_t key : host::keysForPastedText(utf8)) page->type(key);
+    for (uint16_t key : host::keysForText(utf8)) page->type(key);
     return 1;
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/web/pasted_text.h"
+#include "host/common/text_keys.h"
 
 #include "host/common/cp437.h"
 #include "host/common/pc_keys.h"
@@ -7,7 +7,7 @@
 
 namespace host {
 
-std::vector<uint16_t> keysForPastedText(std::string_view utf8) {
+std::vector<uint16_t> keysForText(std::string_view utf8) {
     std::vector<uint16_t> keys;
     size_t pos = 0;
     char32_t previous = 0;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "host/web/pasted_text.h"
+#include "host/common/text_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ Keys operator+(Keys a, const Keys& b) {
     return a;
 }
 
-TEST(PastedText, TypesWhatAKeyboardCouldHaveTyped) {
+TEST(TextKeys, TypesWhatAKeyboardCouldHaveTyped) {
     const Keys enter{keys::kEnter}, tab{keys::kTab};
     const struct {
         const char* what;
@@ -30,6 +30,7 @@ TEST(PastedText, TypesWhatAKeyboardCouldHaveTyped) {
     } cases[] = {
         {"nothing", "", {}},
         {"a word", "Blue Lynx", typed("Blue Lynx")},
+        {"letters on their keys", "aA ", Keys{0x1E61, 0x1E41, 0x3920}},
         {"LF lines", "a\nb\n", typed("a") + enter + typed("b") + enter},
         {"CR LF lines", "a\r\nb\r\n", typed("a") + enter + typed("b") + enter},
         {"CR lines", "a\rb", typed("a") + enter + typed("b")},
@@ -49,7 +50,7 @@ TEST(PastedText, TypesWhatAKeyboardCouldHaveTyped) {
          "b",
          typed("ab")},
     };
-    for (const auto& c : cases) EXPECT_EQ(keysForPastedText(c.text), c.keys) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(keysForText(c.text), c.keys) << c.what;
 }
 
 }  // namespace
