@@ -90,7 +90,9 @@ void WindowHost::present(pc::Machine& machine) {
 // Nothing changed since the picture shown but the blink's phase: only the rows that blink are
 // drawn again (a cursor is one row of 25).
 void WindowHost::refreshBlink(pc::Machine& machine) {
-    const auto [first, end] = blinkingRows(machine);
+    // Plain names, not a structured binding: the lambda below captures them.
+    const std::pair<int, int> rows = blinkingRows(machine);
+    const int first = rows.first, end = rows.second;
     if (first >= end) return;
     if (machine.screenChanged() || pointerMoved_ || shown_.pixels.empty()) {
         present(machine);
