@@ -126,10 +126,10 @@ class VtermScreen {
             size_t end = text.find(';', semicolon + 1);
             if (semicolon == std::string::npos) return 0;
             int index = std::stoi(text.substr(at, semicolon - at));
-            std::string spec = text.substr(semicolon + 1, end - semicolon - 1);
+            std::string colour = text.substr(semicolon + 1, end - semicolon - 1);
             unsigned r, g, b;
-            if (std::sscanf(spec.c_str(), "#%2x%2x%2x", &r, &g, &b) != 3 &&
-                std::sscanf(spec.c_str(), "rgb:%2x/%2x/%2x", &r, &g, &b) != 3)
+            if (std::sscanf(colour.c_str(), "#%2x%2x%2x", &r, &g, &b) != 3 &&
+                std::sscanf(colour.c_str(), "rgb:%2x/%2x/%2x", &r, &g, &b) != 3)
                 return 0;
             VTermColor c;
             vterm_color_rgb(&c, static_cast<uint8_t>(r), static_cast<uint8_t>(g),
