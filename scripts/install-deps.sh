@@ -1,19 +1,32 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages that are missing: those that building and running the program
+# need, and with --tests also those the tests, the other builds and the benchmarks need.
+#   scripts/install-deps.sh [--tests]
 set -euo pipefail
-# python3 runs the font generator's check; libclang-rt-dev holds libFuzzer and clang's
-# sanitizer runtimes (clang only recommends it). emscripten builds the web page, which the tests
-# drive in chromium over the DevTools protocol (python3-websocket). libsdl2-dev builds the
-# window host; xvfb, xdotool and imagemagick run and look at it end to end. nasm and
-# g++-multilib build the DOS .COM; dosbox runs it for the cross-check. console-data and
-# console-setup-linux hold the console fonts that the built-in fonts are converted from at build
-# time, which the tests read with zlib. xterm shows the palette colour mode end to end; dialog is
-# the peer in the key-to-glyph benchmark.
-packages=(cmake ninja-build g++ clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libpng-dev libvterm-dev tmux pkg-config python3 emscripten chromium python3-websocket
-          libsdl2-dev xvfb xdotool imagemagick nasm g++-multilib dosbox console-data
-          console-setup-linux zlib1g-dev xterm dialog)
+# Building and running: python3 converts Debian's console fonts (console-data,
+# console-setup-linux) into the built-in fonts at build time; libpng-dev writes screenshots;
+# libsdl2-dev builds the window host.
+packages=(cmake ninja-build g++ python3 console-data console-setup-linux libpng-dev libsdl2-dev)
+# The tests: libclang-rt-dev holds libFuzzer and clang's sanitizer runtimes (clang only
+# recommends it). emscripten builds the web page, which the tests drive in chromium over the
+# DevTools protocol (python3-websocket). xvfb, xdotool and imagemagick run and look at the window
+# end to end. nasm and g++-multilib build the DOS .COM; dosbox runs it for the cross-check. The
+# tests read the console fonts with zlib and the terminal's screen with libvterm; xterm shows
+# the palette colour mode end to end; dialog is the peer in the key-to-glyph benchmark.
+# appstream, desktop-file-utils and dpkg-dev check the install and the Debian package.
+test_packages=(clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux
+               pkg-config emscripten chromium python3-websocket xvfb xdotool imagemagick nasm
+               g++-multilib dosbox zlib1g-dev xterm dialog appstream desktop-file-utils dpkg-dev)
+for argument in "$@"; do
+  case "$argument" in
+    --tests) packages+=("${test_packages[@]}") ;;
+    *)
+      echo "usage: scripts/install-deps.sh [--tests]" >&2
+      exit 2
+      ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -21,6 +34,6 @@ done
 if ((${#missing[@]})); then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  $sudo apt-get update -qq -o DPkg::Lock::Timeout=600
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq -o DPkg::Lock::Timeout=600 "${missing[@]}"
 fi

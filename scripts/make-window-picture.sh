@@ -6,7 +6,7 @@
 # the headless run shows there.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh" >&2
+"$root/scripts/install-deps.sh" --tests >&2  # Xvfb, xdotool and ImageMagick
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 ninja -C "$root/build" kvxapp >&2
 binary="$root/build/kvxapp"

@@ -5,18 +5,20 @@
 # (clang with libFuzzer).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" --tests
 jobs="$(nproc)"
 
 run_suite() {
   local dir="$1"; shift
-  cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake -S "$root" -B "$dir" -G Ninja -DKVX_TESTS=ON "$@" >/dev/null
   ninja -C "$dir"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
 }
 
 # Warnings are errors in every leg.
 run_suite "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVX_WERROR=ON
+echo "== the Debian package (cpack -G DEB): installed with dpkg under CI, and run"
+"$root/tests/install/deb_test.sh" "$root/build" "$root/build/deb-test"
 echo "== the web build: for node against the native build, and the page in headless Chromium"
 KVX_JOBS="$jobs" "$root/scripts/build-web.sh" --node
 "$root/tests/web/node_headless_test.sh" "$root/build-web-node/kvxapp.js" "$root/build/kvxapp"
