@@ -199,7 +199,7 @@ const std::vector<Option>& options() {
          storing<host::ColourMode>(
              host::colourModeFromName,
              [](CommandLine& l, host::ColourMode m) { l.terminal.colours = m; }),
-         "truecolor, 256, 16 or ansi"},
+         "truecolor, 256, 16, ansi or palette"},
         {"--quiet", false,
          [](CommandLine& l, std::string_view) {
              l.terminal.quiet = true;
@@ -273,6 +273,12 @@ std::string checkCombination(const CommandLine& line, const std::set<std::string
 }
 
 }  // namespace
+
+std::vector<std::string_view> optionNames() {
+    std::vector<std::string_view> names;
+    for (const Option& option : options()) names.push_back(option.name);
+    return names;
+}
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     ParsedCommandLine result;

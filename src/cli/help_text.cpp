@@ -1,68 +1,59 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include <string>
+#include <string_view>
+
 #include "cli/command_line.h"
+#include "cli/option_table.h"
 
 namespace cli {
+namespace {
+
+constexpr size_t kWidth = 79;  // the help fits an 80-column terminal
+
+// `lead` (a synopsis or a status, already indented), then `text` from column `column`, its
+// words wrapped; a lead too long for the gap stands on a line of its own.
+std::string entry(std::string_view lead, std::string_view text, size_t column) {
+    std::string out(lead);
+    if (out.size() + 2 > column)
+        out += '\n' + std::string(column, ' ');
+    else
+        out.append(column - out.size(), ' ');
+    size_t lineLength = column;
+    bool first = true;
+    while (!text.empty()) {
+        const size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+        if (!first && lineLength + 1 + word.size() > kWidth) {
+            out += '\n' + std::string(column, ' ');
+            lineLength = column;
+        } else if (!first) {
+            out += ' ';
+            ++lineLength;
+        }
+        out += word;
+        lineLength += word.size();
+        first = false;
+    }
+    return out + '\n';
+}
+
+}  // namespace
 
 std::string helpText() {
-    return R"(Usage: kvxapp [OPTION]...
+    std::string help = R"(Usage: kvxapp [OPTION]...
 Fills in the group's membership application on an emulated DOS PC with a VGA,
 shown in this terminal (or in a window), and writes NAME-KVX.APP in the current
 directory.
-
-The machine:
-  --cpu 8086|80186|80286|80386|80486|host
-                            the processor (default host)
-  --dos MAJOR.MINOR         the DOS version (default 6.22; 3.3 means 3.30; an
-                            OS/2 DOS box reports 10 or more, as 20.30)
-  --windows standard        run as a DOS box of Windows in standard mode
-  --windows enhanced:MAJOR.MINOR
-                            ... in 386 enhanced mode (enhanced alone: 3.10)
-  --desqview MAJOR.MINOR    run under DESQview of that version
-  --sound-blaster PORT      a Sound Blaster card at PORT, in hex (as 0x220)
-  --no-vga                  a colour adapter without a VGA
-  --video-mode N            the text mode at start-up: 0-3 or 7 (default 3)
-  --clock YYYY-MM-DDTHH:MM:SS.hh
-                            the date and time at start-up (default: now)
-
-Without a terminal:
-  --headless                run with no terminal, on a virtual clock
-  --keys SCRIPT             the keys to type (default: none)
-  --keys-file FILE          the keys to type, from FILE (- for standard input;
-                            one line break at its end is not a key)
-  --dump-screen FILE        write the last screen as UTF-8 text to FILE (- for
-                            standard output), however the run ends
-  --dump-cells FILE         write the last screen's text memory to FILE: a
-                            character and an attribute byte a cell, row by row,
-                            however the run ends (as KVXAPP.COM /SCREEN=FILE)
-  --screenshot FILE         write the last screen as a PNG picture to FILE, as
-                            a VGA shows it, however the run ends
-  --screenshots DIR         write a numbered PNG (DIR/0001.png, ...) each time
-                            the program waits for a key, and one of the last
-                            screen; the keys then go in one at a time, each
-                            when one is awaited
-
-In a terminal (at least 80x25; TERM must name it):
-  --colors truecolor|256|16|ansi|palette
-                            the terminal's colours; palette sets the terminal's
-                            own 16 to the VGA's (default: palette in xterm and
-                            tmux 3.3+, else from COLORTERM and TERM)
-  --quiet                   no bell for the PC speaker (in a window: no sound)
-Ctrl-C ends the program (no file is written); Ctrl-Z suspends it.
-
-In a window:
-  --window                  show the PC's VGA picture in a desktop window, at
-                            its 70 Hz, with the PC speaker's sound; Alt+Enter
-                            toggles fullscreen; at the end the window keeps the
-                            last screen until a key
-  --scale N                 each VGA dot N pixels wide (default: the largest
-                            that fits)
-  --aspect square|4:3       square dots (default), or stretched to the
-                            monitor's 4:3
-  --fullscreen              start in fullscreen
-
-  --help                    show this help and exit
-  --version                 show the version and exit
-
+)";
+    for (const OptionGroup& group : optionGroups()) {
+        help += '\n' + std::string(group.heading) + ":\n";
+        for (const OptionHelp& option : group.options) {
+            help += entry("  " + std::string(option.synopsis), option.text, 28);
+        }
+        if (!group.note.empty()) help += std::string(group.note) + '\n';
+    }
+    help += R"(
 A key script types each character (of code page 437: e.g. é, ü, ╔ as well as
 ASCII) and the named keys {Enter} {Esc} {Tab} {Backspace} {Up} {Down} {Left}
 {Right} {Home} {End} {Ins} {Del} {PgUp} {PgDn} {F1}...{F12} {Alt+A}...{Alt+Z};
@@ -70,17 +61,11 @@ ASCII) and the named keys {Enter} {Esc} {Tab} {Backspace} {Up} {Down} {Left}
   kvxapp --headless --keys 'x{Enter}{Esc}' --dump-screen -
 
 Exit status:
-  0    the program ended (file written, or quit from the menu)
-  1    the run failed
-  2    a bad command line or key script; no terminal (or TERM unset or dumb)
-       without --headless, or no window could be opened; the application file
-       not written
-  3    headless: the key script ran out while the program waits for a key
-  70   an internal error (the terminal is restored first)
-  129, 130, 143
-       ended by SIGHUP (the terminal hung up, or the window was closed),
-       Ctrl-C (SIGINT) or SIGTERM
 )";
+    for (const ExitStatusHelp& status : exitStatuses()) {
+        help += entry("  " + std::string(status.codes), status.text, 7);
+    }
+    return help;
 }
 
 std::string versionText() {

@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "cli/option_table.h"
+
+namespace cli {
+
+const std::vector<OptionGroup>& optionGroups() {
+    static const std::vector<OptionGroup> kGroups = {
+        {"The machine",
+         {
+             {"--cpu 8086|80186|80286|80386|80486|host",
+              "the processor the machine reports (default host: the host's own flags register)",
+              ""},
+             {"--dos MAJOR.MINOR",
+              "the DOS version (default 6.22; 3.3 means 3.30; an OS/2 DOS box reports 10 or "
+              "more, as 20.30)",
+              ""},
+             {"--windows standard", "run as a DOS box of Windows in standard mode", ""},
+             {"--windows enhanced:MAJOR.MINOR",
+              "run as a DOS box of Windows in 386 enhanced mode (enhanced alone: 3.10)", ""},
+             {"--desqview MAJOR.MINOR", "run under DESQview of that version", ""},
+             {"--sound-blaster PORT", "a Sound Blaster card at PORT, in hex (as 0x220)", ""},
+             {"--no-vga", "a colour adapter without a VGA",
+              "It has no VGA BIOS and colour table: no fades, no font of its own."},
+             {"--video-mode N", "the text mode at start-up: 0 to 3 or 7 (default 3)", ""},
+             {"--clock YYYY-MM-DDTHH:MM:SS.hh",
+              "the date and time at start-up, from 1980 to 2099 (default: now)",
+              "The hundredths may be left out."},
+         },
+         ""},
+        {"Without a terminal",
+         {
+             {"--headless", "run with no terminal, on a virtual clock", ""},
+             {"--keys SCRIPT", "the keys to type (default: none)",
+              "Each character types itself; {Enter}, {Esc}, {Tab}, {Backspace}, {Up}, {Down}, "
+              "{Left}, {Right}, {Home}, {End}, {Ins}, {Del}, {PgUp}, {PgDn}, {F1} to {F12} and "
+              "{Alt+A} to {Alt+Z} are those keys; {{ types {."},
+             {"--keys-file FILE",
+              "the keys to type, from FILE (- for standard input; one line break at its end is "
+              "not a key)",
+              ""},
+             {"--dump-screen FILE",
+              "write the last screen as UTF-8 text to FILE (- for standard output), however the "
+              "run ends",
+              ""},
+             {"--dump-cells FILE",
+              "write the last screen's text memory to FILE: a character and an attribute byte a "
+              "cell, row by row, however the run ends (as KVXAPP.COM /SCREEN=FILE)",
+              ""},
+             {"--screenshot FILE",
+              "write the last screen as a PNG picture to FILE, as a VGA shows it, however the "
+              "run ends",
+              ""},
+             {"--screenshots DIR",
+              "write a numbered PNG (DIR/0001.png, ...) each time the program waits for a key, "
+              "and one of the last screen; the keys then go in one at a time, each when one is "
+              "awaited",
+              ""},
+         },
+         ""},
+        {"In a terminal (at least 80x25; TERM must name it)",
+         {
+             {"--colors truecolor|256|16|ansi|palette",
+              "the terminal's colours; palette sets the terminal's own 16 to the VGA's "
+              "(default: palette in xterm and tmux 3.3+, else from COLORTERM and TERM)",
+              "With palette the cells use the terminal's 16 indexed colours, and those 16 are "
+              "set to the VGA's colours as they change (OSC 4), so a fade costs a few bytes a "
+              "step; the terminal's palette is put back (OSC 104) however the run ends."},
+             {"--quiet", "no bell for the PC speaker (in a window: no sound)", ""},
+         },
+         "Ctrl-C ends the program (no file is written); Ctrl-Z suspends it."},
+        {"In a window",
+         {
+             {"--window",
+              "show the PC's VGA picture in a desktop window, at its 70 Hz, with the PC "
+              "speaker's sound; Alt+Enter toggles fullscreen; at the end the window keeps the "
+              "last screen until a key",
+              "The window is SDL2's; with no sound card there is no sound. Ctrl-C ends the run "
+              "as in a terminal; the mouse moves the program's pointer while it shows one."},
+             {"--scale N",
+              "each VGA dot N pixels wide, 1 to 16 (default: the largest that fits the desktop)",
+              "The window may be resized; the picture stays centred at its shape on black."},
+             {"--aspect square|4:3", "square dots (default), or stretched to the monitor's 4:3",
+              "Square dots are sharp at whole scales; the stretched picture is smoothly "
+              "filtered."},
+             {"--fullscreen", "start in fullscreen", ""},
+         },
+         ""},
+        {"Other options",
+         {
+             {"--help", "show this help and exit", ""},
+             {"--version", "show the version and exit", ""},
+         },
+         ""},
+    };
+    return kGroups;
+}
+
+const std::vector<ExitStatusHelp>& exitStatuses() {
+    static const std::vector<ExitStatusHelp> kStatuses = {
+        {"0", "the program ended (file written, or quit from the menu)", ""},
+        {"1", "the run failed for another reason", ""},
+        {"2",
+         "a bad command line or key script; no terminal (or TERM unset or dumb) without "
+         "--headless, or no window could be opened; the application file not written",
+         "The console then says \"Can't write to: NAME?!\"; so it does when a read-only file, a "
+         "directory or a device has the file's name."},
+        {"3", "headless: the key script ran out while the program waits for a key",
+         "No file is written."},
+        {"70", "an internal error (the terminal is restored first, then the message printed)", ""},
+        {"129, 130, 143",
+         "ended by SIGHUP (the terminal hung up, or the window was closed), Ctrl-C (SIGINT) or "
+         "SIGTERM",
+         "The terminal is restored and no file is written. A signal that was ignored when the "
+         "program started (as under nohup) stays ignored, and every signal's action is put back "
+         "as it was when the program ends."},
+    };
+    return kStatuses;
+}
+
+std::string_view optionName(const OptionHelp& option) {
+    return option.synopsis.substr(0, option.synopsis.find(' '));
+}
+
+}  // namespace cli
