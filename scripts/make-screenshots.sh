@@ -21,14 +21,20 @@ trap 'rm -rf "$scratch"' EXIT
 # One picture: the name, the key script, and how the run ends: 3 (the default), the key script
 # ran out where the picture is taken; 0, the program ended.
 shoot() {
-    local status=0 expected="${3:-3}"
+    local status=0 expected="${3:-3}" picture=(--screenshot "$images/$1.png")
+    # A screen that waits for a key is taken as a person typing sees it: each key goes in when
+    # one is awaited (--screenshots, whose last picture is the final screen), so the form shows
+    # its cursor.
+    rm -rf "$scratch/shots"
+    [ "$expected" -ne 3 ] || picture=(--screenshots shots)
     (cd "$scratch" && "$root/build/kvxapp" --headless --cpu 80386 --clock 1991-05-21T09:04:07.02 \
-        --keys "$2" --screenshot "$images/$1.png" 2>"$scratch/errors") || status=$?
+        --keys "$2" "${picture[@]}" 2>"$scratch/errors") || status=$?
     if [ "$status" -ne "$expected" ]; then
         echo "make-screenshots: the run for $1.png ended with status $status:" >&2
         cat "$scratch/errors" >&2
         exit 1
     fi
+    [ "$expected" -ne 3 ] || cp "$(ls "$scratch"/shots/*.png | tail -1)" "$images/$1.png"
     echo "$images/$1.png"
 }
 
