@@ -4,19 +4,27 @@
 # the form with the role menu open, a filled-in form and the closing screen, each the last
 # screen of a headless run whose key script stops there (or, for the closing screen, ends the
 # program). The machine's clock and processor are fixed, so the pictures come out the same
-# every time.
+# every time. With --check KVXAPP it builds nothing and fails when a committed picture is not
+# what that binary makes.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh" >&2
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-ninja -C "$root/build" kvxapp >&2
-
-images="$root/docs/images"
-mkdir -p "$images"
 # The runs write no application file (none gets to the end of the form): a scratch directory
 # keeps whatever they might leave out of the repository.
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
+committed="$root/docs/images"
+if [ "${1:-}" = "--check" ]; then
+  kvxapp="$(realpath "$2")"
+  images="$scratch/images"
+else
+  "$root/scripts/install-deps.sh" >&2
+  cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  ninja -C "$root/build" kvxapp >&2
+  kvxapp="$root/build/kvxapp"
+  images="$committed"
+fi
+mkdir -p "$images"
+failed=0
 
 # One picture: the name, the key script, and how the run ends: 3 (the default), the key script
 # ran out where the picture is taken; 0, the program ended.
@@ -27,7 +35,7 @@ shoot() {
     # its cursor.
     rm -rf "$scratch/shots"
     [ "$expected" -ne 3 ] || picture=(--screenshots shots)
-    (cd "$scratch" && "$root/build/kvxapp" --headless --cpu 80386 --clock 1991-05-21T09:04:07.02 \
+    (cd "$scratch" && "$kvxapp" --headless --cpu 80386 --clock 1991-05-21T09:04:07.02 \
         --keys "$2" "${picture[@]}" 2>"$scratch/errors") || status=$?
     if [ "$status" -ne "$expected" ]; then
         echo "make-screenshots: the run for $1.png ended with status $status:" >&2
@@ -35,7 +43,13 @@ shoot() {
         exit 1
     fi
     [ "$expected" -ne 3 ] || cp "$(ls "$scratch"/shots/*.png | tail -1)" "$images/$1.png"
-    echo "$images/$1.png"
+    if [ "$images" != "$committed" ]; then
+        cmp -s "$images/$1.png" "$committed/$1.png" ||
+            { echo "FAIL: docs/images/$1.png is not what the program shows" \
+                   "(scripts/make-screenshots.sh makes it again)" >&2; failed=1; }
+    else
+        echo "$images/$1.png"
+    fi
 }
 
 # The start-up report waits for a key.
@@ -52,3 +66,4 @@ shoot form-filled '{Enter}{Enter}{Enter}'\
 'Edge City{Enter}718{Enter}555{Enter}0101{Enter}Cosysop{Enter}'
 # Esc in the role menu: the closing screen with the credits bar.
 shoot closing '{Enter}{Enter}{Esc}' 0
+exit "$failed"
