@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "reader/application_reader.h"
+
+#include <vector>
+
+#include "reader/file_lines.h"
+
+namespace reader {
+namespace {
+
+// The lines as the program writes them, in code page 437: "─" is 0xC4, "═" 0xCD, the "·" between
+// the letters of a title 0xFA and the "∙" of APPLICATION 0xF9.
+// clang-format off
+constexpr std::string_view kBanner[] = {
+    " _                      (tm)",
+    "| | __ __   __ __  __",
+    "| |/ / \\ \\ / / \\ \\/ /",
+    "|   (   \\ ' /   )  (",
+    "|_|\\_\\   \\_/   /_/\\_\\",
+    "'.....................'",
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+    "\xC4\xC4\xC4\xC4\xC4\xC4",
+    "KVX Application Generator coded by Zed Hollow [KVX].",
+};
+constexpr std::string_view kRoleTitles[8] = {
+    "C\xFA" "O\xFA" "D\xFA" "E\xFA" "R",
+    "C\xFA" "O\xFA" "U\xFA" "R\xFA" "I\xFA" "E\xFA" "R",
+    "C\xFA" "R\xFA" "A\xFA" "C\xFA" "K\xFA" "I\xFA" "S\xFA" "T",
+    "A\xFA" "N\xFA" "S\xFA" "I  A\xFA" "R\xFA" "T\xFA" "I\xFA" "S\xFA" "T",
+    "V\xFA" "G\xFA" "A  A\xFA" "R\xFA" "T\xFA" "I\xFA" "S\xFA" "T",
+    "D\xFA" "I\xFA" "S\xFA" "T\xFA" "R\xFA" "O  S\xFA" "I\xFA" "T\xFA" "E",
+    "S\xFA" "U\xFA" "P\xFA" "P\xFA" "L\xFA" "I\xFA" "E\xFA" "R",
+    "O\xFA" "T\xFA" "H\xFA" "E\xFA" "R",
+};
+constexpr std::string_view kRuleStart = "\xC4\xCD ";
+constexpr std::string_view kApplication = "   A\xF9P\xF9P\xF9L\xF9I\xF9" "C\xF9"
+                                          "A\xF9T\xF9I\xF9O\xF9N \xCD\xC4";
+constexpr std::string_view kEndLine = "\xC4\xCD E\xFAN\xFA" "D   A\xF9P\xF9P\xF9L\xF9I\xF9"
+                                      "C\xF9" "A\xF9T\xF9I\xF9O\xF9N \xCD\xC4";
+// clang-format on
+constexpr std::string_view kProgramId = "KVX_APP_GEN v1.0";
+
+bool isValidDate(int year, int month, int day) {
+    static const int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1]) return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month != 2 || day < 29 || leap;
+}
+
+class ApplicationParser {
+  public:
+    explicit ApplicationParser(std::string_view bytes) : lines_(bytes) {}
+
+    ReadResult read() {
+        if (!banner() || !header() || !stamp() || !answers() || !boards() || !warez() ||
+            !lines_.expect(kEndLine,
+                           "the end line \u2500\u2550 E\u00B7N\u00B7D   "
+                           "A\u2219P\u2219P\u2219L\u2219I\u2219C\u2219A\u2219T\u2219"
+                           "I\u2219O\u2219N \u2550\u2500") ||
+            !lines_.expectEnd("the end of the file after the end line")) {
+            return {std::nullopt, lines_.error()};
+        }
+        return {application_, {}};
+    }
+
+  private:
+    bool banner() {
+        for (size_t i = 0; i < std::size(kBanner); ++i) {
+            const std::string what =
+                i < 6    ? "line " + std::to_string(i + 1) + " of the program's \"kvx\" banner"
+                : i == 6 ? "the banner's rule of 52 \u2500"
+                         : "\"" + std::string(kBanner[i]) + "\"";
+            if (!lines_.expect(kBanner[i], what)) return false;
+        }
+        return emptyLine();
+    }
+
+    bool emptyLine() { return lines_.expect("", "an empty line"); }
+
+    bool header() {
+        std::vector<std::string> titles;
+        for (std::string_view title : kRoleTitles)
+            titles.push_back(std::string(kRuleStart) + std::string(title) +
+                             std::string(kApplication));
+        const int role = lines_.expectOneOf(
+            titles,
+            "the role's title, as \u2500\u2550 C\u00B7O\u00B7D\u00B7E\u00B7R   "
+            "A\u2219P\u2219P\u2219L\u2219I\u2219C\u2219A\u2219T\u2219I\u2219O\u2219N "
+            "\u2550\u2500");
+        application_.role = role + 1;
+        return role >= 0;
+    }
+
+    bool stamp() {
+        LineValues v;
+        if (!lines_.expect(";  Date: %2z/%2z/%4z", "\";  Date: MM/DD/YYYY\"", v)) return false;
+        application_.month = v.numbers[0];
+        application_.day = v.numbers[1];
+        application_.year = v.numbers[2];
+        if (application_.year < 1980 || application_.year > 2099 ||
+            !isValidDate(application_.year, application_.month, application_.day)) {
+            lines_.refuseLastLine("a date from 1980 to 2099 that exists, as MM/DD/YYYY");
+            return false;
+        }
+        if (!lines_.expect(";  Time: %2z:%2z:%2z.%2z", "\";  Time: HH:MM:SS.hh\"", v)) return false;
+        application_.hour = v.numbers[0];
+        application_.minute = v.numbers[1];
+        application_.second = v.numbers[2];
+        application_.hundredths = v.numbers[3];
+        if (application_.hour > 23 || application_.minute > 59 || application_.second > 59) {
+            lines_.refuseLastLine("a time of day, as HH:MM:SS.hh");
+            return false;
+        }
+        const char* system = "\";  System: 8086\", 80286, 80386 or 80486";
+        if (!lines_.expect(";  System: 80%3*", system, v)) return false;
+        const std::string& processor = v.texts[0];
+        if (processor != "86" && processor != "286" && processor != "386" && processor != "486") {
+            lines_.refuseLastLine(system);
+            return false;
+        }
+        application_.processor = std::stoi(processor);
+        if (!lines_.expect(std::string(";  ") + std::string(kProgramId),
+                           "\";  " + std::string(kProgramId) + "\""))
+            return false;
+        application_.program = kProgramId;
+        return emptyLine();
+    }
+
+    bool text(std::string_view pattern, std::string_view expected, std::string& answer) {
+        LineValues v;
+        if (!lines_.expect(pattern, expected, v)) return false;
+        answer = v.texts[0];
+        return true;
+    }
+
+    bool phone(std::string_view pattern, std::string_view expected, Phone& phone) {
+        LineValues v;
+        if (!lines_.expect(pattern, expected, v)) return false;
+        phone = {v.numbers[0], v.numbers[1], v.numbers[2]};
+        return true;
+    }
+
+    bool answers() {
+        Application& a = application_;
+        if (!text("Handle   :: %20*", "\"Handle   :: \" and a handle of up to 20 characters",
+                  a.handle) ||
+            !text("Real Name:: %20*", "\"Real Name:: \" and a name of up to 20 characters",
+                  a.realName) ||
+            !emptyLine() ||
+            !phone("Voice    :: (%3d) %3d-%4d",
+                   "\"Voice    :: (AAA) EEE-NNNN\", the numbers padded to 3, 3 and 4 places",
+                   a.voice) ||
+            !phone("Data     :: (%3d) %3d-%4d",
+                   "\"Data     :: (AAA) EEE-NNNN\", the numbers padded to 3, 3 and 4 places",
+                   a.data) ||
+            !emptyLine() ||
+            !text("Past    Affiliations:: %30*",
+                  "\"Past    Affiliations:: \" and up to 30 characters", a.pastAffiliations) ||
+            !text("Present Affiliations:: %30*",
+                  "\"Present Affiliations:: \" and up to 30 characters", a.presentAffiliations) ||
+            !emptyLine() ||
+            !lines_.expect("Reason for Application::", "\"Reason for Application::\""))
+            return false;
+        for (int i = 0; i < 3; ++i) {
+            const std::string n = std::to_string(i + 1);
+            if (!text(n + ":[%47s]", "\"" + n + ":[\", a reason padded to 47 characters, \"]\"",
+                      a.reasons[i]))
+                return false;
+        }
+        return emptyLine();
+    }
+
+    bool boards() {
+        if (!lines_.expect("Boards On::", "\"Boards On::\"")) return false;
+        for (int i = 0; i < 3; ++i) {
+            const std::string n = std::to_string(i + 1);
+            LineValues v;
+            if (!lines_.expect(n + ":[%20s] [(%3d) %3d-%4d] [%15s]",
+                               "\"" + n +
+                                   ":[NAME] [(AAA) EEE-NNNN] [NUP]\", the name padded to 20, "
+                                   "the numbers to 3, 3 and 4, the NUP to 15 places",
+                               v))
+                return false;
+            Board& board = application_.boards[i];
+            board.name = v.texts[0];
+            board.nup = v.texts[1];
+            board.phone = {v.numbers[0], v.numbers[1], v.numbers[2]};
+        }
+        return emptyLine();
+    }
+
+    // A Courier's file has the Warez line before the end line; no other role's file has it.
+    bool warez() {
+        if (application_.role != kRoleCourier) return true;
+        LineValues v;
+        if (!lines_.expect("Warez Access  :: %1d days",
+                           "a Courier's \"Warez Access  :: N days\", N a digit", v))
+            return false;
+        application_.warezDays = v.numbers[0];
+        return emptyLine();
+    }
+
+    FileLines lines_;
+    Application application_;
+};
+
+}  // namespace
+
+ReadResult readApplication(std::string_view bytes) {
+    if (bytes.size() > kMaxFileBytes) return {std::nullopt, {0, "larger than 64 KiB: not read"}};
+    return ApplicationParser(bytes).read();
+}
+
+std::string describeError(std::string_view fileName, const ReadError& error) {
+    std::string out(fileName);
+    if (error.line > 0) out += ":" + std::to_string(error.line);
+    return out + ": " + error.expected;
+}
+
+}  // namespace reader
