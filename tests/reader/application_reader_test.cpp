@@ -200,7 +200,7 @@ TEST(ApplicationReader, TheWarezLineBelongsToACourierAloneAndNothingFollowsTheEn
 }
 
 TEST(ApplicationReader, WhatIsNoApplicationFileIsRefusedAtItsFirstLine) {
-    const std::string png("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x02\xD0", 24);
+    const std::string png("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x02\xD0", 20);
     std::mt19937 random(26);
     std::string noise(4096, '\0');
     for (char& c : noise) c = static_cast<char>(random());
