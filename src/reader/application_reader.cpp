@@ -3,43 +3,26 @@
 
 #include <vector>
 
+#include "app/application_file_texts.h"
 #include "reader/file_lines.h"
 
 namespace reader {
 namespace {
 
-// The lines as the program writes them, in code page 437: "─" is 0xC4, "═" 0xCD, the "·" between
-// the letters of a title 0xFA and the "∙" of APPLICATION 0xF9.
-// clang-format off
-constexpr std::string_view kBanner[] = {
-    " _                      (tm)",
-    "| | __ __   __ __  __",
-    "| |/ / \\ \\ / / \\ \\/ /",
-    "|   (   \\ ' /   )  (",
-    "|_|\\_\\   \\_/   /_/\\_\\",
-    "'.....................'",
-    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
-    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
-    "\xC4\xC4\xC4\xC4\xC4\xC4",
-    "KVX Application Generator coded by Zed Hollow [KVX].",
-};
-constexpr std::string_view kRoleTitles[8] = {
-    "C\xFA" "O\xFA" "D\xFA" "E\xFA" "R",
-    "C\xFA" "O\xFA" "U\xFA" "R\xFA" "I\xFA" "E\xFA" "R",
-    "C\xFA" "R\xFA" "A\xFA" "C\xFA" "K\xFA" "I\xFA" "S\xFA" "T",
-    "A\xFA" "N\xFA" "S\xFA" "I  A\xFA" "R\xFA" "T\xFA" "I\xFA" "S\xFA" "T",
-    "V\xFA" "G\xFA" "A  A\xFA" "R\xFA" "T\xFA" "I\xFA" "S\xFA" "T",
-    "D\xFA" "I\xFA" "S\xFA" "T\xFA" "R\xFA" "O  S\xFA" "I\xFA" "T\xFA" "E",
-    "S\xFA" "U\xFA" "P\xFA" "P\xFA" "L\xFA" "I\xFA" "E\xFA" "R",
-    "O\xFA" "T\xFA" "H\xFA" "E\xFA" "R",
-};
-constexpr std::string_view kRuleStart = "\xC4\xCD ";
-constexpr std::string_view kApplication = "   A\xF9P\xF9P\xF9L\xF9I\xF9" "C\xF9"
-                                          "A\xF9T\xF9I\xF9O\xF9N \xCD\xC4";
-constexpr std::string_view kEndLine = "\xC4\xCD E\xFAN\xFA" "D   A\xF9P\xF9P\xF9L\xF9I\xF9"
-                                      "C\xF9" "A\xF9T\xF9I\xF9O\xF9N \xCD\xC4";
-// clang-format on
-constexpr std::string_view kProgramId = "KVX_APP_GEN v1.0";
+// The banner's lines, its empty last line included, without their line ends.
+std::vector<std::string_view> bannerLines() {
+    std::vector<std::string_view> lines;
+    for (std::string_view banner = kApplicationBanner; !banner.empty();) {
+        const size_t end = banner.find('\n');
+        lines.push_back(banner.substr(0, end));
+        banner.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+std::string_view withoutLineEnd(std::string_view line) {
+    return line.substr(0, line.size() - 1);
+}
 
 bool isValidDate(int year, int month, int day) {
     static const int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -54,7 +37,7 @@ class ApplicationParser {
 
     ReadResult read() {
         if (!banner() || !header() || !stamp() || !answers() || !boards() || !warez() ||
-            !lines_.expect(kEndLine,
+            !lines_.expect(withoutLineEnd(kApplicationEndLine),
                            "the end line \u2500\u2550 E\u00B7N\u00B7D   "
                            "A\u2219P\u2219P\u2219L\u2219I\u2219C\u2219A\u2219T\u2219"
                            "I\u2219O\u2219N \u2550\u2500") ||
@@ -65,24 +48,27 @@ class ApplicationParser {
     }
 
   private:
+    // Six lines of "kvx", the rule, the credit line and an empty line.
     bool banner() {
-        for (size_t i = 0; i < std::size(kBanner); ++i) {
+        const std::vector<std::string_view> banner = bannerLines();
+        for (size_t i = 0; i < banner.size(); ++i) {
             const std::string what =
                 i < 6    ? "line " + std::to_string(i + 1) + " of the program's \"kvx\" banner"
                 : i == 6 ? "the banner's rule of 52 \u2500"
-                         : "\"" + std::string(kBanner[i]) + "\"";
-            if (!lines_.expect(kBanner[i], what)) return false;
+                : i == 7 ? "\"" + std::string(banner[i]) + "\""
+                         : "an empty line";
+            if (!lines_.expect(banner[i], what)) return false;
         }
-        return emptyLine();
+        return true;
     }
 
     bool emptyLine() { return lines_.expect("", "an empty line"); }
 
     bool header() {
         std::vector<std::string> titles;
-        for (std::string_view title : kRoleTitles)
-            titles.push_back(std::string(kRuleStart) + std::string(title) +
-                             std::string(kApplication));
+        for (const char* title : roleTitles)
+            titles.push_back(std::string(KVX_RULE_START) + title + "   " +
+                             std::string(withoutLineEnd(KVX_APPLICATION KVX_RULE_END)));
         const int role = lines_.expectOneOf(
             titles,
             "the role's title, as \u2500\u2550 C\u00B7O\u00B7D\u00B7E\u00B7R   "

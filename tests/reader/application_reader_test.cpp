@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "pc/code_page_437.h"
 #include "reader_fixture.h"
 
 namespace {
@@ -214,7 +215,7 @@ TEST(ApplicationReader, WhatIsNoApplicationFileIsRefusedAtItsFirstLine) {
              std::erase(lf, '\r');
              return lf;
          }()},
-        {"a file of UTF-8", std::string(reader_test::kBanner)},
+        {"a file of UTF-8", "\u2500\u2550 C\u00B7O\u00B7D\u00B7E\u00B7R\r\n"},
     };
     for (const auto& [what, bytes] : files) {
         SCOPED_TRACE(what);
@@ -223,6 +224,10 @@ TEST(ApplicationReader, WhatIsNoApplicationFileIsRefusedAtItsFirstLine) {
         EXPECT_EQ(result.error.line, 1);
         EXPECT_EQ(reader::describeError("X.APP", result.error).substr(0, 18), "X.APP:1: expected ");
     }
+    // A file saved again by an editor as UTF-8 passes the ASCII lines of the banner, not its rule.
+    std::string utf8;
+    for (char c : courierFile()) pc::appendUtf8(utf8, pc::cp437ToUnicode(static_cast<uint8_t>(c)));
+    EXPECT_EQ(readApplication(utf8).error.line, 7);
     EXPECT_EQ(readApplication("").error.expected,
               "expected line 1 of the program's \"kvx\" banner, found the end of the file");
 }
