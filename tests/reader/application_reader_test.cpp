@@ -226,7 +226,12 @@ TEST(ApplicationReader, WhatIsNoApplicationFileIsRefusedAtItsFirstLine) {
     }
     // A file saved again by an editor as UTF-8 passes the ASCII lines of the banner, not its rule.
     std::string utf8;
-    for (char c : courierFile()) pc::appendUtf8(utf8, pc::cp437ToUnicode(static_cast<uint8_t>(c)));
+    for (char c : courierFile()) {
+        if (c == '\r' || c == '\n')
+            utf8 += c;
+        else
+            pc::appendUtf8(utf8, pc::cp437ToUnicode(static_cast<uint8_t>(c)));
+    }
     EXPECT_EQ(readApplication(utf8).error.line, 7);
     EXPECT_EQ(readApplication("").error.expected,
               "expected line 1 of the program's \"kvx\" banner, found the end of the file");
