@@ -276,6 +276,26 @@ class ReadBack(unittest.TestCase):
         self.assertTrue(run.stdout.startswith(b"file,role,date,time,"))
 
 
+class ReadmeExamples(unittest.TestCase):
+    """The README's table and JSON are what kvxapp read prints for its Courier example's file."""
+
+    def test_the_readmes_table_and_json_are_the_readers_output(self):
+        readme = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                   "README.md"), encoding="utf-8").read()
+        command = re.search(r"A Courier's application, reproducibly dated:\n\n```sh\n(.*?)\n```",
+                            readme, re.S).group(1)
+        section = readme[readme.index("## For the group: reading the files back"):]
+        table = re.search(r"\n```\n(File .*?)```", section, re.S).group(1)
+        example = re.search(r"```json\n(.*?)```", section, re.S).group(1)
+        with tempfile.TemporaryDirectory() as work:
+            subprocess.run(["bash", "-c", command.replace("build/kvxapp", KVXAPP, 1)], cwd=work,
+                           check=True, capture_output=True, timeout=60)
+            shown = kvxapp("read", "BL-KVX.APP", cwd=work, env={"COLUMNS": "80"})
+            written = kvxapp("read", "--format", "json", "BL-KVX.APP", cwd=work)
+        self.assertEqual(shown.stdout.decode("utf-8"), table)
+        self.assertEqual(written.stdout.decode("utf-8"), example)
+
+
 if __name__ == "__main__":
     if len(sys.argv) != 2:
         sys.exit(__doc__)
