@@ -96,6 +96,14 @@ int outputWidth() {
     return 80;
 }
 
+// The whole output at once; false (after saying so) when it did not all reach standard output.
+bool writeOutput(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+    host::printMessage(std::string("read: cannot write the output: ") + std::strerror(errno));
+    return false;
+}
+
 int refuse(const std::string& why) {
     host::printMessage("read: " + why);
     return pc::statusCode(pc::ExitStatus::Refused);
@@ -133,8 +141,7 @@ int runReadCommand(const std::vector<std::string>& arguments) {
         if (options && argument == "--") {
             options = false;
         } else if (options && argument == "--help") {
-            std::fputs(readHelpText().c_str(), stdout);
-            return std::fflush(stdout) == 0 ? 0 : pc::statusCode(pc::ExitStatus::Failed);
+            return writeOutput(readHelpText()) ? 0 : pc::statusCode(pc::ExitStatus::Failed);
         } else if (options && (argument == "--format" || argument.starts_with("--format="))) {
             std::string value;
             if (argument == "--format") {
@@ -184,12 +191,8 @@ int runReadCommand(const std::vector<std::string>& arguments) {
                                 ? reader::csvText(applications)
                                 : reader::tableText(applications, outputWidth());
     // The table of no file at all would be only its headings.
-    if (format != Format::Table || !applications.empty())
-        std::fwrite(out.data(), 1, out.size(), stdout);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        host::printMessage(std::string("read: cannot write the output: ") + std::strerror(errno));
+    if (!writeOutput(format == Format::Table && applications.empty() ? "" : out))
         return pc::statusCode(pc::ExitStatus::Failed);
-    }
     return allRead ? 0 : pc::statusCode(pc::ExitStatus::Refused);
 }
 

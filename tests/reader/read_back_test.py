@@ -266,6 +266,14 @@ class ReadBack(unittest.TestCase):
                 self.assertEqual(run.returncode, 2)
                 self.assertEqual(run.stderr.decode(), message + "\n")
                 self.assertEqual(run.stdout, b"")
+        # Output that cannot be written is a failure, said so.
+        for arguments in (("--help",), ("--format", "json", self.files[0])):
+            with self.subTest(arguments), open("/dev/full", "wb") as full:
+                run = subprocess.run([KVXAPP, "read", *arguments], stdout=full,
+                                     stderr=subprocess.PIPE, cwd=self.work.name, timeout=60)
+                self.assertEqual(run.returncode, 1)
+                self.assertEqual(run.stderr.decode(), "kvxapp: read: cannot write the output: "
+                                 "No space left on device\n")
         run = self.read("--help")
         self.assertEqual(run.returncode, 0)
         self.assertTrue(run.stdout.startswith(b"Usage: kvxapp read [--format table|json|csv]"))
