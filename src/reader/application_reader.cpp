@@ -38,9 +38,7 @@ class ApplicationParser {
     ReadResult read() {
         if (!banner() || !header() || !stamp() || !answers() || !boards() || !warez() ||
             !lines_.expect(withoutLineEnd(kApplicationEndLine),
-                           "the end line \u2500\u2550 E\u00B7N\u00B7D   "
-                           "A\u2219P\u2219P\u2219L\u2219I\u2219C\u2219A\u2219T\u2219"
-                           "I\u2219O\u2219N \u2550\u2500") ||
+                           "the end line " + utf8FromCp437(withoutLineEnd(kApplicationEndLine))) ||
             !lines_.expectEnd("the end of the file after the end line")) {
             return {std::nullopt, lines_.error()};
         }
@@ -69,11 +67,8 @@ class ApplicationParser {
         for (const char* title : roleTitles)
             titles.push_back(std::string(KVX_RULE_START) + title + "   " +
                              std::string(withoutLineEnd(KVX_APPLICATION KVX_RULE_END)));
-        const int role = lines_.expectOneOf(
-            titles,
-            "the role's title, as \u2500\u2550 C\u00B7O\u00B7D\u00B7E\u00B7R   "
-            "A\u2219P\u2219P\u2219L\u2219I\u2219C\u2219A\u2219T\u2219I\u2219O\u2219N "
-            "\u2550\u2500");
+        const int role =
+            lines_.expectOneOf(titles, "the role's title, as " + utf8FromCp437(titles[0]));
         application_.role = role + 1;
         return role >= 0;
     }
