@@ -42,9 +42,11 @@ std::string entry(std::string_view lead, std::string_view text, size_t column) {
 
 std::string helpText() {
     std::string help = R"(Usage: kvxapp [OPTION]...
+  or:  kvxapp read [--format table|json|csv] FILE...
 Fills in the group's membership application on an emulated DOS PC with a VGA,
 shown in this terminal (or in a window), and writes NAME-KVX.APP in the current
-directory.
+directory. kvxapp read reads such files back, for the group that receives them
+(kvxapp read --help).
 )";
     for (const OptionGroup& group : optionGroups()) {
         help += '\n' + std::string(group.heading) + ":\n";
