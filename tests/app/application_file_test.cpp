@@ -298,8 +298,9 @@ TEST_F(ApplicationFile, ADirectoryOrAPipeAtTheNameIsRefusedAtOnce) {
 }
 
 // A directory that takes no new entry but holds a writable application file: written over in
-// place, and a write error there still said. Run as a user without privileges (root may make
-// entries anywhere), in a child process.
+// place; a write that fails there (the file size limit, without its signal's default of ending
+// the process) is said, and the old bytes are put back. Run as a user without privileges (root
+// may make entries anywhere), in a child process.
 TEST_F(ApplicationFile, ADirectoryThatTakesNoNewFileHasItsFileWrittenInPlace) {
     struct Case {
         rlim_t sizeLimit;
@@ -308,6 +309,7 @@ TEST_F(ApplicationFile, ADirectoryThatTakesNoNewFileHasItsFileWrittenInPlace) {
     } cases[] = {
         {RLIM_INFINITY, true, "Generating BL-KVX.APP, done."},
         {200, false, "Generating BL-KVX.APP..."},
+        {0, false, "Generating BL-KVX.APP..."},
     };
     fillIn();
     for (const Case& c : cases) {
@@ -323,7 +325,6 @@ TEST_F(ApplicationFile, ADirectoryThatTakesNoNewFileHasItsFileWrittenInPlace) {
                     _exit(20);
             }
             chmod(".", 0555);
-            signal(SIGXFSZ, SIG_IGN);
             rlimit limit{c.sizeLimit, c.sizeLimit};
             setrlimit(RLIMIT_FSIZE, &limit);
             const bool written = writeApplicationFile(form, 1, 486);
@@ -342,7 +343,7 @@ TEST_F(ApplicationFile, ADirectoryThatTakesNoNewFileHasItsFileWrittenInPlace) {
             EXPECT_EQ(bytes.substr(0, 6), " _    ");
             EXPECT_EQ(bytes.substr(bytes.size() - 4), "\xCD\xC4\r\n");
         } else {
-            EXPECT_EQ(bytes.size(), 200u);
+            EXPECT_EQ(bytes, std::string(3000, 'o')) << "limit " << c.sizeLimit;
         }
     }
 }
