@@ -5,16 +5,18 @@
 //   KVX_FAULT_UNNAMED      making a file without a name (O_TMPFILE) fails
 //   KVX_FAULT_NEW_FILES    making any new directory entry or unnamed file fails (no inodes)
 //   KVX_FAULT_WRITES       writing to a plain file fails once KVX_FAULT_WRITES_AFTER bytes
-//                          (default 0) have been written to plain files (a full disk)
+//                          (default 0) have been written to plain files (a full disk); the
+//                          standard streams are spared, so that the messages reach the test
 //   KVX_FAULT_ALLOC_OVER   a number: malloc of that many bytes or more fails (operator new)
 // Only the calls a program makes itself through the C library are caught (not the library's
-// own inner calls), which is enough for open(2), write(2), pwrite(2) and fwrite(3).
+// own inner calls), which is enough for open(2), write(2), writev(2), pwrite(2) and fwrite(3).
 
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdarg.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -75,7 +77,8 @@ unsigned long long writtenToFiles = 0;
 long long allowance(int fd, size_t count) {
     const int fault = faultFor("KVX_FAULT_WRITES");
     struct stat st;
-    if (fault == 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return (long long)count;
+    if (fault == 0 || fd <= 2 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return (long long)count;
     const char* after = std::getenv("KVX_FAULT_WRITES_AFTER");
     const unsigned long long limit = after ? std::strtoull(after, nullptr, 10) : 0;
     const unsigned long long left = writtenToFiles < limit ? limit - writtenToFiles : 0;
@@ -132,6 +135,25 @@ ssize_t write(int fd, const void* bytes, size_t count) {
     const long long granted = allowance(fd, count);
     if (granted < 0) return -1;
     return real(fd, bytes, (size_t)granted);
+}
+
+// As much of the vector as the allowance grants, a piece at a time.
+ssize_t writev(int fd, const struct iovec* pieces, int count) {
+    static auto real = next<ssize_t (*)(int, const void*, size_t)>("write");
+    size_t total = 0;
+    for (int i = 0; i < count; ++i) total += pieces[i].iov_len;
+    long long granted = allowance(fd, total);
+    if (granted < 0) return -1;
+    ssize_t done = 0;
+    for (int i = 0; i < count && granted > 0; ++i) {
+        const size_t part = pieces[i].iov_len < (size_t)granted ? pieces[i].iov_len : granted;
+        const ssize_t n = real(fd, pieces[i].iov_base, part);
+        if (n < 0) return done > 0 ? done : -1;
+        done += n;
+        granted -= n;
+        if ((size_t)n < part) break;
+    }
+    return done;
 }
 
 ssize_t pwrite(int fd, const void* bytes, size_t count, off_t at) {
