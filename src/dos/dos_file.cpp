@@ -26,17 +26,6 @@ struct DosFile::Replacement {
 DosFile::DosFile(int fd, std::unique_ptr<Replacement> replacement)
     : fd_(fd), replacement_(std::move(replacement)) {}
 
-namespace {
-
-std::unique_ptr<DosFile::Replacement> replacementFor(const char* target437) {
-    auto replacement = std::unique_ptr<DosFile::Replacement>(new DosFile::Replacement);
-    if (std::strlen(target437) >= sizeof replacement->target) return nullptr;
-    std::strcpy(replacement->target, target437);
-    return replacement;
-}
-
-}  // namespace
-
 bool DosFile::lastFailureWasTakenName() {
     return takenName;
 }
@@ -44,8 +33,9 @@ bool DosFile::lastFailureWasTakenName() {
 std::unique_ptr<DosFile> DosFile::open(const char* name437, Mode mode) {
     if (!name437 || !*name437) return nullptr;
     if (mode == Mode::ReplaceText) {
-        auto replacement = replacementFor(name437);
-        if (!replacement) return nullptr;
+        if (std::strlen(name437) >= sizeof Replacement::target) return nullptr;
+        auto replacement = std::unique_ptr<Replacement>(new Replacement);
+        std::strcpy(replacement->target, name437);
         for (int n = 0; n < 10000; ++n) {
             std::snprintf(replacement->temporary, sizeof replacement->temporary, "KVX$%04d.TMP", n);
             const int handle = dos::createFile(replacement->temporary, true);
