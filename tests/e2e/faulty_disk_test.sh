@@ -148,13 +148,15 @@ mkdir "$work/d/strip" && touch "$work/d/strip/0001.png" "$work/d/strip/0099.png"
 [ "$(entries "$work/d/strip")" = "0001.png 0002.png 12.png notes.txt " ] ||
     fail "--screenshots left $(entries "$work/d/strip")"
 
-# Out of memory for the machine itself: the internal error, said once, and no file.
+# Out of memory for the machine itself: the internal error, said once, and no file at all.
 if ! $sanitized; then
+    rm -rf "$work/d" && mkdir "$work/d"
     said=$(cd "$work/d" && env LD_PRELOAD="$shim" KVX_FAULT_ALLOC_OVER=1000000 "$binary" \
-        --headless --keys "$keys" 2>&1)
+        --headless --keys "$keys" --dump-screen out.txt --screenshot out.png 2>&1)
     status=$?
     [ "$status" -eq 70 ] || fail "out of memory: exit $status, not 70"
     [ "$said" = "kvxapp: internal error: out of memory" ] || fail "out of memory: said '$said'"
+    [ -z "$(entries "$work/d")" ] || fail "out of memory: left $(entries "$work/d")"
 fi
 
 [ "$failures" -eq 0 ]

@@ -126,7 +126,12 @@ int runHeadless(const pc::Profile& profile, const HeadlessOptions& options,
     if (strip) host.watchKeyWaits([&strip](pc::Machine& m) { strip->take(m); });
     std::unique_ptr<pc::Machine> machine;
     int status = runOnMachine(profile, host, machine, program);
-    if (!machine) return status;
+    if (!machine) {
+        dump.discard();
+        cells.discard();
+        if (!options.screenshotPath.empty()) removePlainFile(options.screenshotPath);
+        return status;
+    }
 
     // Each output is checked again: the application file's name is known only now.
     const auto failed = [&status](const std::string& message) {

@@ -27,10 +27,20 @@ bool TextOutput::write(const std::string& text) {
     file_ << text;
     file_.close();  // the last bytes reach the file here, and its error too
     if (file_) return true;
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path_, ignored)))
-        std::filesystem::remove(path_, ignored);
+    removePlainFile(path_);
     return false;
+}
+
+void TextOutput::discard() {
+    if (path_.empty() || path_ == "-") return;
+    file_.close();
+    removePlainFile(path_);
+}
+
+void removePlainFile(const std::string& path) {
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ignored)))
+        std::filesystem::remove(path, ignored);
 }
 
 }  // namespace host

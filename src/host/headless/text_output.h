@@ -20,10 +20,16 @@ class TextOutput {
     // Writes `text` whole, or removes the file it left partly written (never standard output,
     // nor anything but a plain file). False when it could not be written whole.
     bool write(const std::string& text);
+    // Removes the file made for an output that is not to be written after all.
+    void discard();
 
   private:
     std::string path_;
     std::ofstream file_;
 };
+
+// Removes what a failed output left at `path`: a plain file only, never a device, a directory
+// or what a link points to.
+void removePlainFile(const std::string& path);
 
 }  // namespace host
