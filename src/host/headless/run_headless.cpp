@@ -71,9 +71,8 @@ std::string outputOverApplicationFile(const HeadlessOptions& options) {
 
 // Runs the program on a fresh machine; the machine stays for the outputs. Out of memory
 // making the machine is an internal error like one inside the run.
-int runOnMachine(const pc::Profile& profile, HeadlessHost& host,
+int runOnMachine(const pc::Profile& profile, pc::Clock& clock, HeadlessHost& host,
                  std::unique_ptr<pc::Machine>& machine, const std::function<void()>& program) {
-    pc::VirtualClock clock;
     try {
         // The machine holds its whole megabyte of memory: too big for the stack.
         machine = std::make_unique<pc::Machine>(profile, clock, &host);
@@ -124,8 +123,9 @@ int runHeadless(const pc::Profile& profile, const HeadlessOptions& options,
 
     HeadlessHost host(options.keys, options.machineTimeLimit);
     if (strip) host.watchKeyWaits([&strip](pc::Machine& m) { strip->take(m); });
+    pc::VirtualClock clock;
     std::unique_ptr<pc::Machine> machine;
-    int status = runOnMachine(profile, host, machine, program);
+    int status = runOnMachine(profile, clock, host, machine, program);
     if (!machine) {
         dump.discard();
         cells.discard();
