@@ -4,10 +4,11 @@
 # a kill while the application file is written, a directory that takes no new file (as a user
 # without privileges), outputs aimed at the application file, out of memory at the start.
 # Whatever happens, an old application file survives whole and nothing is left beside it.
-#   faulty_disk_test.sh KVXAPP_BINARY FAULT_SHIM
+#   faulty_disk_test.sh KVXAPP_BINARY FAULT_SHIM ALLOC_FAULT_SHIM
 set -u
 binary=$(realpath "$1")
 shim=$(realpath "$2")
+alloc_shim=$(realpath "$3")
 work=$(mktemp -d)
 chmod 755 "$work"
 trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
@@ -151,7 +152,7 @@ mkdir "$work/d/strip" && touch "$work/d/strip/0001.png" "$work/d/strip/0099.png"
 # Out of memory for the machine itself: the internal error, said once, and no file at all.
 if ! $sanitized; then
     rm -rf "$work/d" && mkdir "$work/d"
-    said=$(cd "$work/d" && env LD_PRELOAD="$shim" KVX_FAULT_ALLOC_OVER=1000000 "$binary" \
+    said=$(cd "$work/d" && env LD_PRELOAD="$alloc_shim" KVX_FAULT_ALLOC_OVER=1000000 "$binary" \
         --headless --keys "$keys" --dump-screen out.txt --screenshot out.png 2>&1)
     status=$?
     [ "$status" -eq 70 ] || fail "out of memory: exit $status, not 70"

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Out of memory for the machine at the start, in a real terminal (tmux): the internal error
 # (70), its message on the normal screen after the terminal is put back as it was.
-#   out_of_memory_tmux_test.sh KVXAPP_BINARY FAULT_SHIM
+#   out_of_memory_tmux_test.sh KVXAPP_BINARY ALLOC_FAULT_SHIM
 set -u
 binary=$(realpath "$1")
 shim=$(realpath "$2")

@@ -7,9 +7,9 @@
 //   KVX_FAULT_WRITES       writing to a plain file fails once KVX_FAULT_WRITES_AFTER bytes
 //                          (default 0) have been written to plain files (a full disk); the
 //                          standard streams are spared, so that the messages reach the test
-//   KVX_FAULT_ALLOC_OVER   a number: malloc of that many bytes or more fails (operator new)
-// Only the calls a program makes itself through the C library are caught (not the library's
-// own inner calls), which is enough for open(2), write(2), writev(2), pwrite(2) and fwrite(3).
+// (Out of memory: alloc_fault_shim.cpp.) Only the calls a program makes itself through the C
+// library are caught (not the library's own inner calls), which is enough for open(2), write(2),
+// writev(2), pwrite(2) and fwrite(3).
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -173,17 +173,6 @@ size_t fwrite(const void* bytes, size_t size, size_t items, FILE* stream) {
     const long long granted = allowance(fileno(stream), size * items);
     if (granted < 0) return 0;
     return real(bytes, size, (size_t)granted / size, stream);
-}
-
-void* __libc_malloc(size_t size);  // glibc's own, as dlsym itself may allocate
-
-void* malloc(size_t size) {
-    const char* over = std::getenv("KVX_FAULT_ALLOC_OVER");
-    if (over && size >= std::strtoull(over, nullptr, 10)) {
-        errno = ENOMEM;
-        return nullptr;
-    }
-    return __libc_malloc(size);
 }
 
 }  // extern "C"
