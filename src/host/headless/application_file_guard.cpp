@@ -29,8 +29,8 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 
 bool inCurrentDirectory(const fs::path& path) {
     const fs::path parent = path.parent_path();
-    struct stat here {
-    }, there{};
+    struct stat here {};
+    struct stat there {};
     return ::stat(".", &here) == 0 && ::stat(parent.empty() ? "." : parent.c_str(), &there) == 0 &&
            sameFile(here, there);
 }
