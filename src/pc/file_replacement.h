@@ -2,7 +2,8 @@
 #pragma once
 // How a file opened with DosFile::Mode::ReplaceText takes the place of what is at its name on
 // the host. The new bytes go, in this order of preference:
-// - to a file without a name (O_TMPFILE), linked in only when complete: a kill leaves nothing;
+// - to a file without a name (O_TMPFILE), linked in only when complete: a kill leaves nothing
+//   (but for the instant an old file is replaced: linked as KVX$nnnn.TMP, then renamed);
 // - to a temporary KVX$nnnn.TMP beside it, renamed over the old one when complete; what a kill
 //   leaves there is removed by the next replacement in that directory;
 // - where the directory takes no new entry at all, over the old file in place, its old bytes
