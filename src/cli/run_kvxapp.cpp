@@ -12,6 +12,7 @@
 
 #include "cli/command_line.h"
 #include "cli/key_script_source.h"
+#include "cli/read_command.h"
 #include "host/common/message.h"
 #include "host/headless/key_script.h"
 #include "host/headless/run_headless.h"
@@ -70,6 +71,8 @@ int show(const std::string& text, const char* what) {
 
 int run(int argc, char** argv, const std::function<void()>& program) {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (!arguments.empty() && arguments[0] == "read")
+        return runReadCommand({arguments.begin() + 1, arguments.end()});
     const ParsedCommandLine parsed = parseCommandLine(arguments);
     if (!parsed.ok()) return refuse(parsed.error);
     const CommandLine& line = parsed.commandLine;
