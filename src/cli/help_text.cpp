@@ -10,14 +10,8 @@ namespace {
 
 constexpr size_t kWidth = 79;  // the help fits an 80-column terminal
 
-// `lead` (a synopsis or a status, already indented), then `text` from column `column`, its
-// words wrapped; a lead too long for the gap stands on a line of its own.
-std::string entry(std::string_view lead, std::string_view text, size_t column) {
-    std::string out(lead);
-    if (out.size() + 2 > column)
-        out += '\n' + std::string(column, ' ');
-    else
-        out.append(column - out.size(), ' ');
+// `text` from column `column`, its words wrapped; `out` holds the first line's start.
+std::string wrapped(std::string out, std::string_view text, size_t column) {
     size_t lineLength = column;
     bool first = true;
     while (!text.empty()) {
@@ -38,6 +32,17 @@ std::string entry(std::string_view lead, std::string_view text, size_t column) {
     return out + '\n';
 }
 
+// `lead` (a synopsis or a status, already indented), then `text` from column `column`; a lead
+// too long for the gap stands on a line of its own.
+std::string entry(std::string_view lead, std::string_view text, size_t column) {
+    std::string out(lead);
+    if (out.size() + 2 > column)
+        out += '\n' + std::string(column, ' ');
+    else
+        out.append(column - out.size(), ' ');
+    return wrapped(out, text, column);
+}
+
 }  // namespace
 
 std::string helpText() {
@@ -53,7 +58,7 @@ directory. kvxapp read reads such files back, for the group that receives them
         for (const OptionHelp& option : group.options) {
             help += entry("  " + std::string(option.synopsis), option.text, 28);
         }
-        if (!group.note.empty()) help += std::string(group.note) + '\n';
+        if (!group.note.empty()) help += wrapped("  ", group.note, 2);
     }
     help += R"(
 A key script types each character (of code page 437: e.g. é, ü, ╔ as well as

@@ -103,6 +103,9 @@ TEST(CommandLine, FillsTheProfileAndTheHostOptions) {
         {{"--headless", "--screenshot", "a.png", "--screenshots=strip"},
          [](auto& l) { return l.screenshotPath == "a.png" && l.screenshotsDir == "strip"; },
          "screenshots"},
+        {{"--headless", "--dump-cells", "-"},
+         [](auto& l) { return l.dumpCellsPath == "-"; },
+         "cells to stdout"},
         {{"--headless", "--keys-file", "-"}, [](auto& l) { return l.keysFile == "-"; }, "stdin"},
         {{"--headless", "--quiet"}, [](auto& l) { return l.terminal.quiet; }, "quiet headless"},
         {{"--colors", "truecolor"},
@@ -188,7 +191,14 @@ TEST(CommandLine, RefusesBadLinesWithOneLineMessages) {
         {{"--screenshot", "a.png"}, "--screenshot works only with --headless"},
         {{"--screenshots", "d"}, "--screenshots works only with --headless"},
         {{"--headless", "--screenshot", ""},
-         "bad value '' for --screenshot: expected a file name, as screen.png"},
+         "bad value '' for --screenshot: expected a file name, as screen.png (a picture does not "
+         "go to standard output)"},
+        {{"--headless", "--screenshot", "-"},
+         "bad value '-' for --screenshot: expected a file name, as screen.png (a picture does "
+         "not go to standard output)"},
+        {{"--headless", "--screenshots", "-"},
+         "bad value '-' for --screenshots: expected a directory name (pictures do not go to "
+         "standard output)"},
         {{"--headless", "--colors", "256"},
          "--colors is for the terminal; it does not go with --headless"},
         {{"--window", "--headless"}, "--window and --headless do not go together"},
