@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "host/terminal/mixed_entries.h"
 #include "host/terminal/term_frame.h"
 
 namespace host {
@@ -24,9 +25,16 @@ class FrameWriter {
     void moveTo(std::string& out, int column, int row, const TermFrame& frame);
     void setAttributes(std::string& out, const TermCell& cell);
     bool needsNoAttributes(const TermCell& cell) const;
+    // The palette entries `frame` wants: its 16 colours and an entry for each of its mixes.
+    TerminalPalette wantedPalette(const TermFrame& frame);
+    // `c` as the terminal is told it: a mix as its entry, or in 24-bit colour when it has none.
+    TermColour sendable(TermColour c) const;
+    bool lacksEntry(const TermCell& cell) const;
 
     TermFrame shown_;
-    SentPalette palette_;
+    TerminalPalette palette_;
+    MixedEntries mixes_;
+    std::optional<TextPalette> textColours_;  // the frame's, while it is written
     bool valid_ = false;
     int column_ = -1, row_ = -1;  // the terminal's cursor; -1 when not known
     TermColour foreground_{}, background_{};

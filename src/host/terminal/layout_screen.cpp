@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,14 +11,6 @@
 namespace host {
 namespace {
 
-Rgb8 mix(Rgb8 a, Rgb8 b, float shareOfA) {
-    auto m = [shareOfA](uint8_t x, uint8_t y) {
-        return static_cast<uint8_t>(static_cast<float>(x) * shareOfA +
-                                    static_cast<float>(y) * (1 - shareOfA) + 0.5f);
-    };
-    return {m(a.red, b.red), m(a.green, b.green), m(a.blue, b.blue)};
-}
-
 // A cell that shows a picture's dots, not writing: a blank, a block or a shade.
 bool isPictureCell(const ScreenCell& cell) {
     const uint8_t c = cell.character;
@@ -25,15 +18,15 @@ bool isPictureCell(const ScreenCell& cell) {
 }
 
 TermColour cellTone(const ScreenCell& cell, ColourMode mode) {
-    Rgb8 rgb = mix(cell.foregroundRgb, cell.backgroundRgb, cell.coverage);
-    int number = cell.coverage >= 0.5f ? cell.foreground : cell.background;
-    if (mode == ColourMode::Palette) {
-        // A solid cell shows one of the 16 entries; a mix of two is none of them.
-        bool solid = cell.coverage <= 0.0f || cell.coverage >= 1.0f ||
-                     cell.foregroundRgb == cell.backgroundRgb;
-        if (!solid) return quantise(rgb, number, ColourMode::TrueColour);
+    const auto share = static_cast<uint8_t>(std::lround(cell.coverage * 255));
+    int number = share >= 128 ? cell.foreground : cell.background;
+    if (mode == ColourMode::Palette && share > 0 && share < 255 &&
+        cell.foreground != cell.background) {
+        // A mix of two of the 16 entries is none of them: it gets an entry of its own, which
+        // follows the two colours through a fade as theirs do, so its cells are not redrawn.
+        return mixColour(cell.foreground, cell.background, share);
     }
-    return quantise(rgb, number, mode);
+    return quantise(mixRgb(cell.foregroundRgb, cell.backgroundRgb, share), number, mode);
 }
 
 void layoutFitting(const ScreenImage& image, TermFrame& frame, ColourMode mode) {

@@ -21,15 +21,14 @@ int versionNumber(const char* text) {
 
 }  // namespace
 
-std::string paletteUpdate(const TextPalette& wanted, SentPalette& sent) {
+std::string paletteUpdate(const TerminalPalette& wanted, TerminalPalette& sent) {
     std::string out;
-    for (int colour = 0; colour < 16; ++colour) {
-        const Rgb8 c = wanted[colour];
-        if (sent[colour] == c) continue;
-        sent[colour] = c;
-        char entry[16];
-        std::snprintf(entry, sizeof entry, ";%d;#%02x%02x%02x", ansiIndex(colour), c.red, c.green,
-                      c.blue);
+    for (size_t index = 0; index < wanted.size(); ++index) {
+        if (!wanted[index] || sent[index] == wanted[index]) continue;
+        const Rgb8 c = *wanted[index];
+        sent[index] = c;
+        char entry[20];
+        std::snprintf(entry, sizeof entry, ";%zu;#%02x%02x%02x", index, c.red, c.green, c.blue);
         out += out.empty() ? "\x1b]4" : "";
         out += entry;
     }

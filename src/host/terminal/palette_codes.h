@@ -15,14 +15,16 @@ namespace host {
 // The colour of each text colour number (0-15), as the attribute palette and the DAC show it.
 using TextPalette = std::array<Rgb8, 16>;
 
-// What the terminal's 16 entries were last set to, by text colour number; empty when not known.
-using SentPalette = std::array<std::optional<Rgb8>, 16>;
+// Colours of the terminal's 256 palette entries, by entry (the 16 colours in SGR's order, then
+// the 256-colour entries): what a frame wants (empty: left as it is), or what the entries were
+// last set to (empty: not known).
+using TerminalPalette = std::array<std::optional<Rgb8>, 256>;
 
-// One OSC 4 that sets the entries whose colour differs from `sent` (nothing when none does),
-// and notes them in `sent`.
-std::string paletteUpdate(const TextPalette& wanted, SentPalette& sent);
+// One OSC 4 that sets the wanted entries whose colour differs from `sent` (nothing when none
+// does), and notes them in `sent`.
+std::string paletteUpdate(const TerminalPalette& wanted, TerminalPalette& sent);
 
-// Puts the terminal's whole palette back to its own colours.
+// Puts the terminal's whole palette (all 256 entries) back to its own colours.
 constexpr const char* kPaletteReset = "\x1b]104\x1b\\";
 
 // What the environment says of the terminal: palette mode only where it is known that the
