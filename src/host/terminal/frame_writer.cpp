@@ -141,6 +141,7 @@ std::string FrameWriter::update(const TermFrame& frame) {
     // The colours first: the cells drawn with them and those already there change together.
     textColours_ = frame.palette;
     if (frame.palette) out += paletteUpdate(wantedPalette(frame), palette_);
+    const size_t paletteEnd = out.size();
     for (int row = 0; row < frame.rows; ++row) {
         for (int column = 0; column < frame.columns; ++column) {
             const TermCell& cell = frame.at(column, row);
@@ -167,6 +168,10 @@ std::string FrameWriter::update(const TermFrame& frame) {
         if (!cursorVisible_) out += "\x1b[?25h";
         cursorVisible_ = true;
     }
+    // xterm shows the colours of an OSC 4 only once more bytes follow it in what it reads: a
+    // fade step, which is its palette update alone, would change nothing on the screen. A NUL,
+    // which terminals ignore, is that byte.
+    if (out.size() == paletteEnd && out.ends_with("\x1b\\")) out += '\0';
     return out;
 }
 
