@@ -24,16 +24,31 @@ int gOutputFd = -1;
 int gInputFd = -1;
 termios gSaved{};
 volatile sig_atomic_t gActive = 0;
-volatile sig_atomic_t gEndRequested = 0;
+volatile sig_atomic_t gEndRequested = 0;  // the first signal that asked to end the run
 volatile sig_atomic_t gResetPalette = 0;
 int gPipe[2] = {-1, -1};
 char gAltStack[64 * 1024];
 
-constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Every signal whose default action ends the process ends the run as its own: the terminal put
+// back, exit status 128 plus its number. Those a fault raises are re-raised once it is back.
 constexpr int kNoticeSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
-constexpr int kCaughtSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGWINCH, SIGTSTP,
-                                  SIGCONT, SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,   SIGILL};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+constexpr int kFixedEndSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1,
+                                    SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                                    SIGXFSZ, SIGPIPE, SIGIO,     SIGPWR,  SIGSTKFLT};
+
+template <typename Each>
+void forEachEndSignal(Each each) {
+    for (int sig : kFixedEndSignals) each(sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) each(sig);  // real-time: they end it too
+}
+
+template <typename Each>
+void forEachCaughtSignal(Each each) {
+    forEachEndSignal(each);
+    for (int sig : kNoticeSignals) each(sig);
+    for (int sig : kCrashSignals) each(sig);
+}
 
 // What each caught signal did before the session, put back at its end.
 struct sigaction gPrevious[NSIG];
@@ -73,7 +88,7 @@ void onEnd(int sig) {
         restoreFromSignal();
         _exit(pc::signalStatusCode(sig));
     }
-    gEndRequested = 1;
+    gEndRequested = sig;
     onNotice(sig);
 }
 
@@ -132,9 +147,10 @@ TerminalSession::TerminalSession(int inputFd, int outputFd)
     stack.ss_sp = gAltStack;
     stack.ss_size = sizeof gAltStack;
     sigaltstack(&stack, nullptr);
-    for (int sig : kCaughtSignals) sigaction(sig, nullptr, &gPrevious[sig]);
-    for (int sig : kEndSignals)
+    forEachCaughtSignal([](int sig) { sigaction(sig, nullptr, &gPrevious[sig]); });
+    forEachEndSignal([](int sig) {
         if (!wasIgnored(sig)) install(sig, onEnd, SA_RESTART);
+    });
     for (int sig : kNoticeSignals)
         if (sig != SIGTSTP || !wasIgnored(sig)) install(sig, onNotice, SA_RESTART);
     for (int sig : kCrashSignals) install(sig, onCrash, SA_ONSTACK | SA_RESETHAND);
@@ -147,6 +163,10 @@ TerminalSession::~TerminalSession() {
 
 int TerminalSession::signalFd() const {
     return gPipe[0];
+}
+
+int TerminalSession::endSignal() const {
+    return gEndRequested;
 }
 
 void TerminalSession::takeOver() {
@@ -172,7 +192,7 @@ void TerminalSession::putBack() {
 void TerminalSession::restore() {
     if (!active_) return;
     putBack();
-    for (int sig : kCaughtSignals) sigaction(sig, &gPrevious[sig], nullptr);
+    forEachCaughtSignal([](int sig) { sigaction(sig, &gPrevious[sig], nullptr); });
 }
 
 void TerminalSession::resetPaletteOnRestore() {

@@ -23,6 +23,8 @@ class TerminalSession {
 
     int inputFd() const { return inputFd_; }
     int signalFd() const;  // readable when a signal came; each byte is a signal number
+    // The first signal that asked to end the run; 0 when none did.
+    int endSignal() const;
 
     // Writes all of `bytes`; false once the terminal is gone.
     bool write(std::string_view bytes);
