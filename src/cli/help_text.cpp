@@ -77,9 +77,11 @@ Exit status:
        not written
   3    headless: the key script ran out while the program waits for a key
   70   an internal error (the terminal is restored first)
-  129, 130, 143
-       ended by SIGHUP (the terminal hung up, or the window was closed),
-       Ctrl-C (SIGINT) or SIGTERM
+  128+N
+       ended by signal N, the terminal restored first: 129 SIGHUP (the
+       terminal hung up, or the window was closed), 130 Ctrl-C (SIGINT),
+       131 Ctrl-\ (SIGQUIT), 143 SIGTERM, 142 SIGALRM (timeout -s ALRM),
+       152 SIGXCPU (ulimit -t), and so on for every signal that ends a process
 )";
 }
 

@@ -84,12 +84,14 @@ await_seconds=10 await_status limits && {
     check_restored limits $((128 + 24))
 }
 
-# Ctrl-C ends the run with SIGINT's status.
-start ctrlc
-if await ctrlc "kvx terminal demo"; then
-    tm send-keys -t ctrlc C-c
-    check_restored ctrlc 130
-fi
+# Ctrl-C and Ctrl-\ end the run with SIGINT's and SIGQUIT's status.
+for keyed in C-c:130 'C-\:131'; do
+    start "keyed${keyed#*:}"
+    if await "keyed${keyed#*:}" "kvx terminal demo"; then
+        tm send-keys -t "keyed${keyed#*:}" "${keyed%%:*}"
+        check_restored "keyed${keyed#*:}" "${keyed#*:}"
+    fi
+done
 
 # Crashes: the terminal comes back before the process dies of the signal.
 for crash in '!:134' '$:139'; do
