@@ -216,6 +216,31 @@ TEST(TerminalRenderer, FiftyRowsOnAShorterTerminalAsHalfBlocks) {
     EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&belowTheScreen));
 }
 
+// 80x24, the usual default size, is one row short of the half-height view: it is shown with its
+// last row (the screen's rows 48 and 49) cut, and the size message on the terminal's last line.
+TEST(TerminalRenderer, FiftyRowsOnTwentyFourRowsAsHalfBlocksWithTheLastRowCut) {
+    Screen screen;
+    screen.vga.rows = 50;
+    screen.vga.charHeight = 8;
+    screen.fill(' ', 0x10);
+    screen.put(3, 20, 0xDB, 0x0E);
+    screen.put(3, 21, ' ', 0x40);
+    for (int i = 0; i < 5; ++i) screen.put(37 + i, 25, "[KVX]"[i], 0x0D);
+    screen.put(60, 45, ' ', 0x40);  // the lower half of terminal row 22
+    Terminal t(80, 24);
+    t.show(screen);
+    EXPECT_EQ(t.vterm.glyph(3, 10), U'\u2580');
+    EXPECT_EQ(rgbOf(t.vterm.rgb(t.vterm.cell(3, 10).fg)), 0xFFFF55u);
+    EXPECT_EQ(rgbOf(t.vterm.rgb(t.vterm.cell(3, 10).bg)), 0xAA0000u);
+    std::u32string words;
+    for (int c = 37; c < 42; ++c) words += t.vterm.glyph(c, 12);
+    EXPECT_TRUE(words == U"[KVX]");
+    EXPECT_EQ(rgbOf(t.vterm.rgb(t.vterm.cell(60, 22).bg)), 0xAA0000u);
+    std::u32string last;
+    for (int c = 0; c < 80; ++c) last += t.vterm.glyph(c, 23);
+    EXPECT_EQ(last.find(U" The terminal is 80x24; kvxapp needs 80x25. "), 0u);
+}
+
 TEST(TerminalRenderer, TooSmallShowsTheCursorsPartAndTheNeededSize) {
     Screen screen;
     screen.pattern();

@@ -39,7 +39,7 @@ void layoutFitting(const ScreenImage& image, TermFrame& frame, ColourMode mode) 
 }
 
 void layoutHalfHeight(const ScreenImage& image, TermFrame& frame, ColourMode mode) {
-    for (int row = 0; 2 * row < image.rows; ++row) {
+    for (int row = 0; 2 * row < image.rows && row < frame.rows; ++row) {
         for (int column = 0; column < image.columns; ++column) {
             TermCell& cell = frame.at(column, row);
             // Writing ("[KVX]", "press any key") stays readable: a character of the upper or
@@ -94,6 +94,8 @@ std::string sizeMessage(int termColumns, int termRows, const ScreenImage& image)
     return forms[3];
 }
 
+void putSizeMessage(const ScreenImage& image, TermFrame& frame, ColourMode mode);
+
 void layoutCut(const ScreenImage& image, TermFrame& frame, ColourMode mode) {
     int messageRows = frame.rows >= 2 ? 1 : 0;
     int width = std::min(image.columns, frame.columns);
@@ -106,7 +108,11 @@ void layoutCut(const ScreenImage& image, TermFrame& frame, ColourMode mode) {
     frame.cursorColumn = image.cursorColumn - left;
     frame.cursorRow = image.cursorRow - top;
     frame.cursor = image.cursor;
-    if (messageRows == 0) return;
+    if (messageRows > 0) putSizeMessage(image, frame, mode);
+}
+
+// On the terminal's last line: the size it would need.
+void putSizeMessage(const ScreenImage& image, TermFrame& frame, ColourMode mode) {
     const std::string message = sizeMessage(frame.columns, frame.rows, image);
     // Plain black on grey, not whatever the screen's palette makes of 0 and 7 now.
     TermColour black{TermColour::Kind::Index16, 0}, grey{TermColour::Kind::Index16, 7};
@@ -141,7 +147,12 @@ TermFrame layoutScreen(const ScreenImage& image, int termColumns, int termRows, 
         layoutFitting(image, frame, mode);
     else if (wideEnough && image.rows > 25 && (image.rows + 1) / 2 <= frame.rows)
         layoutHalfHeight(image, frame, mode);
-    else
+    else if (wideEnough && image.rows > 25 && (image.rows + 1) / 2 - 1 <= frame.rows) {
+        // One row short (80x24, the usual default size): the half-height view with its last
+        // row cut, which a picture can spare better than its lower half, and the size message.
+        layoutHalfHeight(image, frame, mode);
+        putSizeMessage(image, frame, mode);
+    } else
         layoutCut(image, frame, mode);
     if (mode == ColourMode::Palette) frame.palette = image.textColours;
     if (frame.cursorColumn < 0 || frame.cursorColumn >= frame.columns || frame.cursorRow < 0 ||
