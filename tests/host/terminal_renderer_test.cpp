@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "host/common/cp437.h"
@@ -323,17 +324,51 @@ TEST(TerminalRenderer, FinalScreenKeepsTheRowsDownToTheLastNonBlankInTheirColour
     for (int c = 0; c < 80; ++c) screen.put(c, 3, ' ', 0x1F);  // a blue bar
     screen.put(5, 3, 'H', 0x1F);
     screen.put(0, 5, 'G', 0x07);
+    screen.put(2, 5, 'r', 0x04);
     test::VtermScreen vterm(80, 25);
-    vterm.feed(host::finalScreenText(screen.image(), ColourMode::TrueColour, 80));
+    vterm.feed(host::finalScreenText(screen.image(), ColourMode::TrueColour, 80, 25));
     EXPECT_EQ(vterm.cursor().row, 6);  // six rows, then the prompt
     EXPECT_EQ(vterm.cursor().col, 0);
     EXPECT_EQ(vterm.glyph(5, 3), U'H');
     EXPECT_EQ(rgbOf(vterm.rgb(vterm.cell(79, 3).bg)), 0x0000AAu);
     EXPECT_EQ(rgbOf(vterm.rgb(vterm.cell(5, 3).fg)), 0xFFFFFFu);
     EXPECT_EQ(vterm.glyph(0, 5), U'G');
+    EXPECT_EQ(vterm.glyph(2, 5), U'r');
+    EXPECT_EQ(rgbOf(vterm.rgb(vterm.cell(2, 5).fg)), 0xAA0000u);
     EXPECT_EQ(vterm.penAttribute(VTERM_ATTR_BLINK), 0);
     VTermColor bg = vterm.penColour(VTERM_ATTR_BACKGROUND);
     EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&bg));
+}
+
+// The console's own lines (light grey on black, as DOS prints) are left in the terminal's own
+// colours, so a light theme shows no black strips; and only as many rows as the terminal
+// shows with the prompt below are left, the last ones, so a 50-row picture ended by Ctrl-C on a
+// 25-row terminal does not fill the scrollback.
+TEST(TerminalRenderer, FinalScreenConsoleLinesInTheTerminalsColoursAndNoMoreThanItsHeight) {
+    Screen screen;
+    screen.fill(' ', 0x07);
+    for (int c = 0; c < 80; ++c) screen.put(c, 0, ' ', 0x1E);  // the credits bar
+    screen.put(2, 0, 'K', 0x1E);
+    screen.put(0, 2, 'G', 0x07);
+    test::VtermScreen vterm(80, 25);
+    vterm.feed(host::finalScreenText(screen.image(), ColourMode::TrueColour, 80, 25));
+    VTermScreenCell console = vterm.cell(0, 2);
+    EXPECT_EQ(vterm.glyph(0, 2), U'G');
+    EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_FG(&console.fg));
+    EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&console.bg));
+    EXPECT_EQ(rgbOf(vterm.rgb(vterm.cell(2, 0).bg)), 0x0000AAu) << "the bar keeps its colours";
+
+    Screen title;
+    title.vga.rows = 50;
+    title.vga.charHeight = 8;
+    title.fill(0xDB, 0x05);
+    for (int r = 0; r < 50; ++r) title.put(0, r, static_cast<uint8_t>('A' + r % 26), 0x05);
+    const std::string left = host::finalScreenText(title.image(), ColourMode::TrueColour, 80, 25);
+    EXPECT_EQ(std::count(left.begin(), left.end(), '\n'), 24);
+    test::VtermScreen shell(80, 25);
+    shell.feed(left);
+    EXPECT_EQ(shell.glyph(0, 0), U'A') << "the screen's rows 26 to 49";
+    EXPECT_EQ(shell.glyph(0, 23), U'X');
 }
 
 // At half height, the title's words stay words: a character that is no block or blank is shown

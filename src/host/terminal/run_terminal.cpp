@@ -97,7 +97,7 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
         session->size(columns, rows);
         // The palette is the terminal's own again: the last screen in plain colours.
         session->write(
-            finalScreenText(last, modeWithoutPalette(colours, colorterm, term), columns));
+            finalScreenText(last, modeWithoutPalette(colours, colorterm, term), columns, rows));
     }
     if (!failure.empty()) printMessage("internal error: " + failure);
     return status;
