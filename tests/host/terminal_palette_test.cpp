@@ -194,30 +194,6 @@ TEST(PaletteMode, AfterTheTerminalsPaletteWasResetEveryEntryIsSetAgain) {
     EXPECT_EQ(wrongCells(f.vterm, host::captureScreen(f.vga, *f.memory)), 0);
 }
 
-TEST(PaletteMode, AutomaticOnlyWhereTheTerminalIsKnownToKeepAPalette) {
-    struct Case {
-        const char* name;
-        host::TerminalIdentity identity;
-        bool palette;
-    };
-    const Case cases[] = {
-        {"xterm", {"xterm", nullptr, nullptr, "XTerm(379)"}, true},
-        {"xterm-256color", {"xterm-256color", nullptr, nullptr, "XTerm(379)"}, true},
-        {"tmux 3.3a", {"tmux-256color", "tmux", "3.3a", nullptr}, true},
-        {"tmux 3.4 as screen", {"screen", "tmux", "3.4", nullptr}, true},
-        {"tmux 3.2a", {"screen-256color", "tmux", "3.2a", nullptr}, false},
-        {"tmux inside xterm", {"screen", "tmux", "3.3a", "XTerm(379)"}, true},
-        {"screen inside xterm", {"screen", nullptr, nullptr, "XTerm(379)"}, false},
-        {"VTE started from xterm", {"xterm-256color", nullptr, nullptr, "XTerm(379)", true}, false},
-        {"other terminal from xterm", {"xterm-256color", "WezTerm", "1", "XTerm(379)"}, false},
-        {"xterm over ssh", {"xterm", nullptr, nullptr, nullptr}, false},
-        {"linux console", {"linux", nullptr, nullptr, nullptr}, false},
-        {"nothing known", {nullptr, nullptr, nullptr, nullptr}, false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(host::honoursPaletteCodes(c.identity), c.palette) << c.name;
-}
-
 TEST(PaletteMode, TheScreenLeftBehindIsDrawnWithoutThePalette) {
     EXPECT_EQ(host::modeWithoutPalette(ColourMode::Palette, "truecolor", "xterm"),
               ColourMode::TrueColour);

@@ -23,7 +23,7 @@ const char* enterSequence() {
 }
 
 const char* restoreSequence() {
-    return "\x1b[0m\x1b[?2004l\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
+    return "\x1b[0m\x1b[?2004l\x1b[?25h\x1b[?7h\x1b[?1049l";
 }
 
 TermColour FrameWriter::sendable(TermColour c) const {
@@ -162,8 +162,10 @@ std::string FrameWriter::update(const TermFrame& frame) {
         cursorVisible_ = false;
     } else {
         moveTo(out, frame.cursorColumn, frame.cursorRow, frame);
-        if (frame.cursor != cursor_)
+        if (frame.cursor != cursor_) {
             out += frame.cursor == CursorShape::Block ? "\x1b[1 q" : "\x1b[3 q";
+            cursorShapeSent_ = true;
+        }
         cursor_ = frame.cursor;
         if (!cursorVisible_) out += "\x1b[?25h";
         cursorVisible_ = true;

@@ -15,6 +15,8 @@ class FrameWriter {
     // The bytes that bring the terminal from the last frame to `frame`. The first frame, one
     // of another size, and one after invalidate() clear the terminal and draw every cell.
     std::string update(const TermFrame& frame);
+    // Whether the cursor's shape has been set (DECSCUSR) in any frame so far.
+    bool cursorShapeSent() const { return cursorShapeSent_; }
     // The terminal's content and state are unknown (resized, resumed, written by others).
     void invalidate() {
         valid_ = false;
@@ -41,12 +43,13 @@ class FrameWriter {
     bool blink_ = false;
     CursorShape cursor_ = CursorShape::Block;
     bool cursorVisible_ = true;
+    bool cursorShapeSent_ = false;
 };
 
 // Sent once at start: the alternate screen, no line wrap, bracketed paste, no mouse reports.
 const char* enterSequence();
-// Puts the terminal back: default colours, cursor shown in its default shape, line wrap on,
-// bracketed paste off, the primary screen.
+// Puts the terminal back: default colours, cursor shown, line wrap on, bracketed paste off, the
+// primary screen. (The cursor's shape is put back by the session, only where it was changed.)
 const char* restoreSequence();
 
 }  // namespace host

@@ -9,11 +9,14 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "host/common/message.h"
 #include "host/terminal/final_screen.h"
+#include "host/terminal/linux_console.h"
 #include "host/terminal/palette_codes.h"
 #include "host/terminal/screen_image.h"
+#include "host/terminal/terminal_answers.h"
 #include "host/terminal/terminal_host.h"
 #include "pc/exit_status.h"
 #include "pc/machine.h"
@@ -55,20 +58,25 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
         return refuse(why);
     const char* colorterm = std::getenv("COLORTERM");
     const char* term = std::getenv("TERM");
-    ColourMode colours = options.colours == ColourMode::Auto &&
-                                 honoursPaletteCodes(terminalIdentityFromEnvironment())
-                             ? ColourMode::Palette
-                             : resolveColourMode(options.colours, colorterm, term);
     std::optional<TerminalSession> session;
     try {
         session.emplace(STDIN_FILENO, STDOUT_FILENO);
     } catch (const std::system_error& failure) {
         return refuse(failure.what());
     }
-    if (colours == ColourMode::Palette) session->resetPaletteOnRestore();
     pc::RealClock clock;
+    // The terminal itself says whether it keeps a palette and what its cursor looks like; the
+    // Linux console is not asked, as it would show the questions as text.
+    std::string typed;
+    TerminalAnswerReader answers;
+    if (!isLinuxConsole(term)) answers = askTerminal(*session, typed);
+    const ColourMode colours =
+        chooseColourMode(options.colours, answers.answers(), colorterm, term);
+    if (colours == ColourMode::Palette) session->resetPaletteOnRestore();
+    if (auto style = answers.answers().cursorStyle) session->cursorStyleWas(*style);
     TerminalHost host(*session, options, colours,
-                      escTimeoutFromEnvironment(std::getenv("ESCDELAY")));
+                      escTimeoutFromEnvironment(std::getenv("ESCDELAY")), std::move(answers));
+    host.typedBefore(typed, clock.now());
     // The machine holds its whole megabyte of memory: too big for the stack.
     auto machine = std::make_unique<pc::Machine>(profile, clock, &host);
     int status = pc::statusCode(pc::ExitStatus::Ended);

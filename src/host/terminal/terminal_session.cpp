@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
@@ -26,6 +27,10 @@ termios gSaved{};
 volatile sig_atomic_t gActive = 0;
 volatile sig_atomic_t gEndRequested = 0;  // the first signal that asked to end the run
 volatile sig_atomic_t gResetPalette = 0;
+// The cursor's shape is put back only when the run changed it: as the terminal said it was, or
+// else to the terminal's default.
+volatile sig_atomic_t gCursorShapeChanged = 0;
+char gCursorRestore[16] = "\x1b[0 q";
 int gPipe[2] = {-1, -1};
 char gAltStack[64 * 1024];
 
@@ -69,6 +74,7 @@ void writeAllFromSignal(const char* s) {
 void restoreFromSignal() {
     if (!gActive) return;
     if (gResetPalette) writeAllFromSignal(kPaletteReset);
+    if (gCursorShapeChanged) writeAllFromSignal(gCursorRestore);
     writeAllFromSignal(restoreSequence());
     signal(SIGTTOU, SIG_IGN);  // from the background too: putting it back must not stop us
     tcsetattr(gInputFd, TCSAFLUSH, &gSaved);
@@ -142,6 +148,8 @@ TerminalSession::TerminalSession(int inputFd, int outputFd)
     gOutputFd = outputFd_;
     gEndRequested = 0;
     gResetPalette = 0;
+    gCursorShapeChanged = 0;
+    std::snprintf(gCursorRestore, sizeof gCursorRestore, "\x1b[0 q");
     if (gPipe[0] < 0 && pipe2(gPipe, O_NONBLOCK | O_CLOEXEC) != 0) gPipe[0] = gPipe[1] = -1;
     stack_t stack{};
     stack.ss_sp = gAltStack;
@@ -180,6 +188,7 @@ void TerminalSession::takeOver() {
 void TerminalSession::putBack() {
     gActive = 0;
     if (gResetPalette) write(kPaletteReset);
+    if (gCursorShapeChanged) write(gCursorRestore);
     write(restoreSequence());
     // The shell may have taken the terminal already (it saw the stop of another process of
     // this job first); setting it from the background must not stop the process halfway.
@@ -197,6 +206,17 @@ void TerminalSession::restore() {
 
 void TerminalSession::resetPaletteOnRestore() {
     gResetPalette = 1;
+}
+
+void TerminalSession::cursorStyleWas(int style) {
+    sig_atomic_t changed = gCursorShapeChanged;
+    gCursorShapeChanged = 0;  // the string is not read halfway through its change
+    std::snprintf(gCursorRestore, sizeof gCursorRestore, "\x1b[%d q", std::clamp(style, 0, 99));
+    gCursorShapeChanged = changed;
+}
+
+void TerminalSession::cursorShapeChanged() {
+    gCursorShapeChanged = 1;
 }
 
 void TerminalSession::suspend() {
