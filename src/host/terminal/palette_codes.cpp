@@ -9,12 +9,12 @@ namespace host {
 
 std::string paletteUpdate(const TerminalPalette& wanted, TerminalPalette& sent) {
     std::string out;
-    for (size_t index = 0; index < wanted.size(); ++index) {
+    for (int index = 0; index < static_cast<int>(wanted.size()); ++index) {
         if (!wanted[index] || sent[index] == wanted[index]) continue;
         const Rgb8 c = *wanted[index];
         sent[index] = c;
-        char entry[20];
-        std::snprintf(entry, sizeof entry, ";%zu;#%02x%02x%02x", index, c.red, c.green, c.blue);
+        char entry[32];
+        std::snprintf(entry, sizeof entry, ";%d;#%02x%02x%02x", index, c.red, c.green, c.blue);
         out += out.empty() ? "\x1b]4" : "";
         out += entry;
     }

@@ -53,6 +53,6 @@ class TerminalAnswerReader {
 // start; answers that come later are still taken out of the keys by the returned reader).
 // Keys typed meanwhile go to `typed`.
 TerminalAnswerReader askTerminal(TerminalSession& session, std::string& typed,
-                                 pc::Duration guard = std::chrono::seconds(2));
+                                 pc::Duration guard = std::chrono::seconds(1));
 
 }  // namespace host
