@@ -44,10 +44,11 @@ Without a terminal:
 In a terminal (at least 80x25; TERM must name it):
   --colors truecolor|256|16|ansi|palette
                             the terminal's colours; palette sets the terminal's
-                            own 16 to the VGA's (default: palette in xterm and
-                            tmux 3.3+, else from COLORTERM and TERM)
+                            own to the VGA's (default: palette where the
+                            terminal answers that it keeps one, else from
+                            COLORTERM and TERM)
   --quiet                   no bell for the PC speaker (in a window: no sound)
-Ctrl-C ends the program (no file is written); Ctrl-Z suspends it.
+Ctrl-C (or Ctrl-\) ends the program (no file is written); Ctrl-Z suspends it.
 
 In a window:
   --window                  show the PC's VGA picture in a desktop window, at
