@@ -61,5 +61,23 @@ if await small "Press any key to continue..."; then
     [ "$history" -le 1 ] || fail "80x24: $history lines of the picture went into the scrollback"
 fi
 
+# A file size limit of 0 (ulimit -f): the application file's write raises SIGXFSZ, and the run
+# ends with its status (128 + 25), the terminal put back.
+mkdir "$work/limited"
+rm -f "$work/before" "$work/after" "$work/status"
+tm new-session -d -s limited -x 80 -y 25 \
+    "cd $work/limited && stty -a > ../before; (ulimit -f 0; TERM=xterm exec $binary --quiet); \
+     echo status=\$? > ../status; stty -a > ../after; sleep 60"
+if await limited "Press any key to continue..."; then
+    tm send-keys -t limited Enter Enter
+    await limited "Apply as a" && tm send-keys -t limited Down Enter
+    await limited "ALL FIELDS MUST BE COMPLETED!" &&
+        tm send-keys -t limited -l "Blue Lynx" && tm send-keys -t limited $(printf 'Enter %.0s' $(seq 29))
+    for _ in $(seq 200); do [ -s "$work/after" ] && break; sleep 0.05; done
+    grep -q "status=$((128 + 25))" "$work/status" || fail "ulimit -f 0: exit $(cat "$work/status")"
+    cmp -s "$work/before" "$work/after" || fail "ulimit -f 0: stty settings changed"
+    [ "$(tm display -p -t limited '#{alternate_on}')" = 0 ] || fail "ulimit -f 0: still on the alternate screen"
+fi
+
 [ "$failures" -eq 0 ] && echo "terminal run: ok"
 exit $((failures > 0))

@@ -92,10 +92,11 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
         status = pc::statusCode(pc::ExitStatus::InternalError);
         failure = "an unknown exception";
     }
-    // A signal that came as the program was ending (SIGXFSZ as the file is written, say)
-    // still ends the run as its own.
-    if (session->endSignal() != 0 && status < 128 &&
-        status != pc::statusCode(pc::ExitStatus::InternalError))
+    // A run that failed after a signal came and before the program next waited (SIGXFSZ as
+    // the file is written, say) ends as that signal's. One the program finished is a success.
+    const bool failedOnItsOwn = status != pc::statusCode(pc::ExitStatus::Ended) && status < 128 &&
+                                status != pc::statusCode(pc::ExitStatus::InternalError);
+    if (session->endSignal() != 0 && failedOnItsOwn)
         status = pc::signalStatusCode(session->endSignal());
     // The terminal comes back first, so that the message is seen on the normal screen.
     ScreenImage last = captureScreen(*machine);
