@@ -42,9 +42,13 @@ if command -v Xvfb >/dev/null && command -v script >/dev/null; then
         size=-geometry
         [ "$terminal" = stterm ] && size=-g
         env -u COLORTERM -u TERM_PROGRAM -u TMUX -u VTE_VERSION "$terminal" $size 80x25 \
-            -e script -q -f -c "$binary --quiet" "$work/$terminal.out" 2>/dev/null &
+            -e script -q -f -c "echo \$\$ > $work/$terminal.pid; exec $binary --quiet" \
+            "$work/$terminal.out" 2>/dev/null &
         pid=$!
         check_recorded "$work/$terminal.out" "$terminal"
+        # The program first (script outlives the terminal it runs in), then the terminal.
+        [ -s "$work/$terminal.pid" ] && kill "$(cat "$work/$terminal.pid")" 2>/dev/null
+        for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
         kill "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
     done
