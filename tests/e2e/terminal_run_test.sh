@@ -61,8 +61,8 @@ if await small "Press any key to continue..."; then
     [ "$history" -le 1 ] || fail "80x24: $history lines of the picture went into the scrollback"
 fi
 
-# A file size limit of 0 (ulimit -f): the application file's write raises SIGXFSZ, and the run
-# ends with its status (128 + 25), the terminal put back.
+# A file size limit of 0 (ulimit -f): the application file's write fails as a full disk's does
+# (the console says so, status 2), nothing is left in the directory, the terminal is put back.
 mkdir "$work/limited"
 rm -f "$work/before" "$work/after" "$work/status"
 tm new-session -d -s limited -x 80 -y 25 \
@@ -74,7 +74,10 @@ if await limited "Press any key to continue..."; then
     await limited "ALL FIELDS MUST BE COMPLETED!" &&
         tm send-keys -t limited -l "Blue Lynx" && tm send-keys -t limited $(printf 'Enter %.0s' $(seq 29))
     for _ in $(seq 200); do [ -s "$work/after" ] && break; sleep 0.05; done
-    grep -q "status=$((128 + 25))" "$work/status" || fail "ulimit -f 0: exit $(cat "$work/status")"
+    grep -q "status=2" "$work/status" || fail "ulimit -f 0: exit $(cat "$work/status")"
+    tm capture-pane -p -t limited | grep -q "Can't write to: BL-KVX.APP?!" ||
+        fail "ulimit -f 0: no message that the file could not be written"
+    [ -z "$(ls -A "$work/limited")" ] || fail "ulimit -f 0: left behind: $(ls -A "$work/limited")"
     cmp -s "$work/before" "$work/after" || fail "ulimit -f 0: stty settings changed"
     [ "$(tm display -p -t limited '#{alternate_on}')" = 0 ] || fail "ulimit -f 0: still on the alternate screen"
 fi
