@@ -31,6 +31,9 @@ size_t stackHighWater();
 // screen again, as after the emulated BIOS's mode set.
 void consoleGeometryReset();
 
+// When set, called after each port write (the test mode's fade times).
+extern void (*portWritten)(uint16_t port, uint8_t value);
+
 // Work done however the run ends (the test mode's screen dump): after what the program put on
 // the exit list from here on, before the static destructors.
 void setFinalWork(void (*work)());
