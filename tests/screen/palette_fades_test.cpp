@@ -251,9 +251,14 @@ TEST_F(BusTimedTest, EveryFadeStepStartsInsideARetraceOneFrameAfterTheLast) {
 // In mode 7 port 0x3DA reads 0xFF: the first retrace wait gives up after two BIOS ticks, and
 // the rest of the fade runs at the pace of its delays, ending black (or on the saved colours)
 // as usual: both with the machine sleeping on repeated reads and bus-timed.
-class MonochromeTest : public ScreenTest, public ::testing::WithParamInterface<bool> {
+class MonochromeTest : public ::testing::TestWithParam<bool> {
   protected:
-    MonochromeTest() : ScreenTest(profileWith(GetParam(), 7)) {}
+    MonochromeTest() : pc_(profileWith(GetParam(), 7)) { resetScreenState(); }
+    ~MonochromeTest() override { resetScreenState(); }
+    pc::Machine& machine() { return pc_.machine; }
+    pc::Vga& vga() { return pc_.machine.vga(); }
+
+    test::TestMachine pc_;
 };
 
 TEST_P(MonochromeTest, AFadePacedBy3DAGivesUpOnceAndEndsWithinTheBound) {
