@@ -14,7 +14,7 @@ extern const char kvxMouseStackTop[];
 asm(".globl kvxMouseStackTop\n.set kvxMouseStackTop, kvxMouseStack + 768");
 
 namespace dos {
-void (*portWritten)(uint16_t port, uint8_t value) = nullptr;
+void (*dacWriteIndexWatch)(uint8_t index) = nullptr;
 
 uint16_t programSegment() {
     uint16_t segment;
@@ -55,8 +55,8 @@ inline void portOut(uint16_t port, uint8_t value) {
 }  // namespace
 
 void outportb(uint16_t port, uint8_t value) {
+    if (port == 0x3C8 && dos::dacWriteIndexWatch) dos::dacWriteIndexWatch(value);
     portOut(port, value);
-    if (dos::portWritten) dos::portWritten(port, value);
 }
 
 // FS carries the segment; the offset is zero-extended, so it stays inside the 64 KB limit.

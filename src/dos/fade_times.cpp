@@ -10,7 +10,7 @@
 namespace dos {
 namespace {
 
-constexpr uint16_t kDacWriteIndex = 0x3C8, kDacData = 0x3C9;
+constexpr uint16_t kDacReadIndex = 0x3C7, kDacData = 0x3C9;
 constexpr int kStepsAFade = 64;
 constexpr int kMostFades = 8;  // the program fades four times
 constexpr uint32_t kTicksPerDay = 0x1800B0;
@@ -23,32 +23,40 @@ struct Fade {
 Fade fades[kMostFades];
 int fadeCount = 0;
 int step = 0;               // steps seen of the fade under way
-bool firstStepLit = false;  // the first step wrote a colour other than black
+bool firstStepLit = false;  // the first step left a colour other than black
 uint32_t firstStepTick = 0;
 
 uint32_t ticksNow() {
     return pc::peekl(0x40, 0x6C);
 }
 
-}  // namespace
-
-void startFadeTimes() {
-    portWritten = fadeTimesPortWritten;
+// Read through the read index, which the write index the program sets next replaces.
+bool tableHoldsAColour() {
+    pc::outportb(kDacReadIndex, 0);
+    for (int i = 0; i < 256 * 3; ++i)
+        if (pc::inportb(kDacData) != 0) return true;
+    return false;
 }
 
-void fadeTimesPortWritten(uint16_t port, uint8_t value) {
-    if (port == kDacData && step == 1 && value != 0) firstStepLit = true;
-    if (port != kDacWriteIndex || value != 0) return;
+// Before each write of the write index: a step of a fade begins when it is 0.
+void dacWriteIndexAboutToBeSet(uint8_t index) {
+    if (index != 0) return;
     const uint32_t tick = ticksNow();
+    if (step == 1) firstStepLit = tableHoldsAColour();
     if (++step == 1) {
         firstStepTick = tick;
-        firstStepLit = false;
     } else if (step == kStepsAFade) {
         const uint32_t ticks =
             tick >= firstStepTick ? tick - firstStepTick : tick + kTicksPerDay - firstStepTick;
         if (fadeCount < kMostFades) fades[fadeCount++] = {firstStepLit, ticks};
         step = 0;
     }
+}
+
+}  // namespace
+
+void startFadeTimes() {
+    dacWriteIndexWatch = dacWriteIndexAboutToBeSet;
 }
 
 void writeFadeTimes(int handle) {

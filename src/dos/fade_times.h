@@ -3,17 +3,15 @@
 // The test mode's /TIMES=FILE: how many BIOS ticks each palette fade took on this PC, seen
 // from the port writes. A fade rewrites the whole colour table 64 times, each time from entry 0
 // on (0 to port 0x3C8); its first rewrite is all black for a fade in and the saved colours for
-// a fade out. Nothing else writes the table through the ports.
+// a fade out, which the table shows when the second begins. Nothing else writes the table
+// through the ports.
 
 #include <cstdint>
 
 namespace dos {
 
-// From now on, every port write is looked at.
+// From now on, every write of the colour table's write index is looked at.
 void startFadeTimes();
-
-// Called by outportb after each write, while the fade times are taken.
-void fadeTimesPortWritten(uint16_t port, uint8_t value);
 
 // Writes a line for each fade that ran its 64 steps: "fade-out TICKS" or "fade-in TICKS",
 // the ticks from its first step to its last.

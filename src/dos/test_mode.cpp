@@ -190,13 +190,10 @@ bool startTestMode(const char* tail, int length) {
     // The files to write are opened now, so a name that cannot be written is refused before
     // the program starts.
     int* const handles[kSwitches] = {nullptr, &screenHandle, &memoryHandle, &timesHandle};
-    static const char* const refusals[kSwitches] = {"", "cannot write the screen dump to ",
-                                                    "cannot write the memory figures to ",
-                                                    "cannot write the fade times to "};
     for (int file = kScreen; file < kSwitches; ++file) {
         if (!*names[file]) continue;
         *handles[file] = createFile(names[file], false);
-        if (*handles[file] < 0) return fail(refusals[file], names[file]), false;
+        if (*handles[file] < 0) return fail("cannot write ", names[file]), false;
     }
     if (timesHandle >= 0) startFadeTimes();
     setFinalWork(endTestMode);
