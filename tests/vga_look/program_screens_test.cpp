@@ -4,8 +4,10 @@
 // scan lines 13 and 14, blinking at the VGA's rate.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -169,54 +171,80 @@ TEST_F(ProgramScreens, ClosingScreenInThePcsFontWithTheUnderlineCursor) {
     expectCursorCell(image, 0, 1, true, kGrey, kBlack);
 }
 
-// A few cells whose VGA shapes the console font used before did not have: each cell's dots are
-// its source font's glyph, and differ from the glyph of the font it replaced.
-TEST_F(ProgramScreens, ChosenCellsShowTheirSourceFontsGlyphs) {
-    struct Chosen {
-        uint8_t code;
-        const char* source;
-        const char* replaced;
-    };
+// A cell whose VGA shape the console font used before did not have: its code, the font that
+// now gives its glyph and the one that gave it before.
+struct Chosen {
+    uint8_t code;
+    const char* source;
+    const char* replaced;
+};
+
+// The first cell of the screen that shows `chosen.code` has the dots of its source font's
+// glyph, which differs from the replaced font's.
+void expectChosenCell(pc::Machine& machine, const Chosen& chosen, int height) {
+    const look::ConsoleFont source = look::readConsoleFont(chosen.source);
+    const look::ConsoleFont replaced = look::readConsoleFont(chosen.replaced);
+    ASSERT_EQ(source.height, height) << chosen.source << " from console-data is needed";
+    ASSERT_EQ(replaced.height, height) << chosen.replaced;
+    EXPECT_FALSE(std::equal(source.glyph(chosen.code), source.glyph(chosen.code) + height,
+                            replaced.glyph(chosen.code)))
+        << "code " << int(chosen.code);
+    const pc::Vga& vga = machine.vga();
+    const host::Image image = host::renderScreen(machine);
+    for (int cell = 0; cell < 80 * vga.rows; ++cell) {
+        const uint32_t at = 0xB8000 + static_cast<uint32_t>(cell * 2);
+        if (machine.memory().read8(at) != chosen.code) continue;
+        const uint8_t attribute = machine.memory().read8(at + 1);
+        auto colour = [&](int c) {
+            const pc::Rgb6 rgb = vga.textColour(c);
+            auto eight = [](uint8_t v) { return static_cast<uint8_t>(v * 255 / 63); };
+            return Pixel{eight(rgb.red), eight(rgb.green), eight(rgb.blue)};
+        };
+        expectCell(image, cell % 80, cell / 80, source.glyph(chosen.code), height,
+                   colour(attribute & 15), colour((attribute >> 4) & 7),
+                   std::string(chosen.source) + " code " + std::to_string(chosen.code),
+                   chosen.code >= 0xC0 && chosen.code <= 0xDF);
+        return;
+    }
+    ADD_FAILURE() << "no cell shows code " << int(chosen.code);
+}
+
+TEST_F(ProgramScreens, ChosenCellsOfTheReportAndTheTitleShowTheirSourceFontsGlyphs) {
+    runUntilTheKeysRunOut();  // the report
+    expectChosenCell(t.machine, {'0', "iso01a-8x16.psf.gz", "default8x16.psf.gz"}, 16);
+
+    t.type("x");
+    runUntilTheKeysRunOut();  // the program again, this time to its title, faded in
     const Chosen title[] = {{0xC4, "gr8x8.psf.gz", "alt-8x8.psf.gz"},  // ─
                             {0xB2, "gr8x8.psf.gz", "alt-8x8.psf.gz"},  // ▓
                             {0xB0, "gr8x8.psf.gz", "alt-8x8.psf.gz"},  // ░
                             {'a', "gr8x8.psf.gz", "alt-8x8.psf.gz"},
                             {'g', "gr8x8.psf.gz", "alt-8x8.psf.gz"}};
-    const Chosen report[] = {{'0', "iso01a-8x16.psf.gz", "default8x16.psf.gz"}};
+    for (const Chosen& chosen : title) expectChosenCell(t.machine, chosen, 8);
+}
 
-    const auto check = [this](const Chosen& chosen, int height) {
-        const look::ConsoleFont source = look::readConsoleFont(chosen.source);
-        const look::ConsoleFont replaced = look::readConsoleFont(chosen.replaced);
-        ASSERT_EQ(source.height, height) << chosen.source << " from console-data is needed";
-        ASSERT_EQ(replaced.height, height) << chosen.replaced;
-        EXPECT_FALSE(std::equal(source.glyph(chosen.code), source.glyph(chosen.code) + height,
-                                replaced.glyph(chosen.code)))
-            << "code " << int(chosen.code);
-        const pc::Vga& vga = t.machine.vga();
-        const host::Image image = host::renderScreen(t.machine);
-        for (int cell = 0; cell < 80 * vga.rows; ++cell) {
-            const uint32_t at = 0xB8000 + static_cast<uint32_t>(cell * 2);
-            if (t.machine.memory().read8(at) != chosen.code) continue;
-            const uint8_t attribute = t.machine.memory().read8(at + 1);
-            auto colour = [&](int c) {
-                const pc::Rgb6 rgb = vga.textColour(c);
-                auto eight = [](uint8_t v) { return static_cast<uint8_t>(v * 255 / 63); };
-                return Pixel{eight(rgb.red), eight(rgb.green), eight(rgb.blue)};
-            };
-            expectCell(image, cell % 80, cell / 80, source.glyph(chosen.code), height,
-                       colour(attribute & 15), colour((attribute >> 4) & 7),
-                       std::string(chosen.source) + " code " + std::to_string(chosen.code),
-                       chosen.code >= 0xC0 && chosen.code <= 0xDF);
-            return;
+// A whole run, in a scratch directory for its application file: the closing screen's file
+// message shows the dash of the file's name in the VGA's shape.
+TEST_F(ProgramScreens, TheClosingMessagesDashShowsItsSourceFontsGlyph) {
+    struct ScratchDirectory {
+        std::filesystem::path previous = std::filesystem::current_path(), path;
+        ScratchDirectory() {
+            char pattern[] = "/tmp/kvxapp-look-XXXXXX";
+            path = mkdtemp(pattern);
+            std::filesystem::current_path(path);
         }
-        ADD_FAILURE() << "no cell shows code " << int(chosen.code);
-    };
+        ~ScratchDirectory() {
+            std::filesystem::current_path(previous);
+            std::filesystem::remove_all(path);
+        }
+    } scratch;
+    t.press({test::kEnter, test::kEnter, test::kDown, test::kEnter});  // to the role Courier
+    t.type("Blue Lynx");
+    for (int field = 0; field < 29; ++field) t.press({test::kEnter});  // the rest left empty
+    runProgram();
 
-    runUntilTheKeysRunOut();  // the report
-    for (const Chosen& chosen : report) check(chosen, 16);
-    t.type("x");
-    runUntilTheKeysRunOut();  // the title, faded in
-    for (const Chosen& chosen : title) check(chosen, 8);
+    ASSERT_EQ(t.textAt(1, 3, 28), "Generating BL-KVX.APP, done.");
+    expectChosenCell(t.machine, {'-', "iso01a-8x16.psf.gz", "default8x16.psf.gz"}, 16);
 }
 
 }  // namespace
