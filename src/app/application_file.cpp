@@ -4,41 +4,14 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/application_file_texts.h"
 #include "app/application_form.h"
 #include "pc/api/conio.h"
 #include "pc/api/dos.h"
 
 namespace {
 
-// "APPLICATION" with 0xF9 between its letters, and the "─═ " / " ═─" ends of the two rules.
-#define KVX_APPLICATION         \
-    "A\xF9P\xF9P\xF9L\xF9I\xF9" \
-    "C\xF9"                     \
-    "A\xF9T\xF9I\xF9O\xF9N"
-#define KVX_RULE_START "\xC4\xCD "
-#define KVX_RULE_END " \xCD\xC4\n"
-
-// "kvx" in lower case, from underscores, bars, slashes, backslashes, parentheses, apostrophes,
-// points and blanks only.
-constexpr const char* kBanner =
-    " _                      (tm)\n"
-    "| | __ __   __ __  __\n"
-    "| |/ / \\ \\ / / \\ \\/ /\n"
-    "|   (   \\ ' /   )  (\n"
-    "|_|\\_\\   \\_/   /_/\\_\\\n"
-    "'.....................'\n"
-    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
-    "\xC4"
-    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
-    "\xC4"
-    "\xC4\xC4\xC4\xC4\n"
-    "KVX Application Generator coded by Zed Hollow [KVX].\n"
-    "\n";
 constexpr const char* kHeader = KVX_RULE_START "%s   " KVX_APPLICATION KVX_RULE_END;
-constexpr const char* kEndLine = KVX_RULE_START
-    "E\xFAN\xFA"
-    "D   " KVX_APPLICATION KVX_RULE_END;
-constexpr const char* kProgramId = "KVX_APP_GEN v1.0";
 
 // The blocks go to a temporary file beside the application file, which takes its name only
 // when everything was written: a failed write never leaves a partial file or spoils an old one
@@ -75,7 +48,7 @@ bool writeBlocks(pc::DosFile& file, ApplicationForm& f, int16_t role, int16_t pr
     // The time is read first, then the date.
     const pc::DosTime time = pc::dosGetTime();
     const pc::DosDate date = pc::dosGetDate();
-    bool ok = file.printf("%s", kBanner);
+    bool ok = file.printf("%s", kApplicationBanner);
     ok = file.printf(kHeader, roleTitles[role - 1]) && ok;
     ok = file.printf(
              ";  Date: %02d/%02d/%02d\n;  Time: %02d:%02d:%02d.%02d\n;  System: 80%d\n;  %s\n\n",
@@ -109,7 +82,7 @@ bool writeBlocks(pc::DosFile& file, ApplicationForm& f, int16_t role, int16_t pr
          ok;
     if (role == roleCourier)
         ok = file.printf("Warez Access  :: %d days\n\n", f.days.intValue()) && ok;
-    ok = file.printf("%s", kEndLine) && ok;
+    ok = file.printf("%s", kApplicationEndLine) && ok;
     return ok;
 }
 

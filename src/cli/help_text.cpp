@@ -5,9 +5,11 @@ namespace cli {
 
 std::string helpText() {
     return R"(Usage: kvxapp [OPTION]...
+  or:  kvxapp read [--format table|json|csv] FILE...
 Fills in the group's membership application on an emulated DOS PC with a VGA,
 shown in this terminal (or in a window), and writes NAME-KVX.APP in the current
-directory.
+directory. kvxapp read reads such files back, for the group that receives them
+(kvxapp read --help).
 
 The machine:
   --cpu 8086|80186|80286|80386|80486|host

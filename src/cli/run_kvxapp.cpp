@@ -9,6 +9,7 @@
 
 #include "cli/command_line.h"
 #include "cli/key_script_source.h"
+#include "cli/read_command.h"
 #include "host/common/message.h"
 #include "host/headless/key_script.h"
 #include "host/headless/run_headless.h"
@@ -59,6 +60,8 @@ int runInWindow(const CommandLine& line, const std::function<void()>& program) {
 
 int runKvxapp(int argc, char** argv, const std::function<void()>& program) {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (!arguments.empty() && arguments[0] == "read")
+        return runReadCommand({arguments.begin() + 1, arguments.end()});
     const ParsedCommandLine parsed = parseCommandLine(arguments);
     if (!parsed.ok()) return refuse(parsed.error);
     const CommandLine& line = parsed.commandLine;
