@@ -62,7 +62,9 @@ names=()
   echo "exit"
 } >"$work/autoexec.bat"
 
-# Headless: SDL's dummy drivers, no sound, the machine a VGA with a Sound Blaster at 220h.
+# Headless: SDL's dummy drivers, no sound, the machine a VGA with a Sound Blaster at 220h. At
+# cycles=max DOSBox runs as fast as the host lets it; the dynamic core makes that fast enough,
+# even on a busy host, for a fade step's work to stay well inside a frame.
 cat >"$work/dosbox.conf" <<CONF
 [sdl]
 output=surface
@@ -70,7 +72,7 @@ output=surface
 machine=svga_s3
 memsize=16
 [cpu]
-core=normal
+core=dynamic
 cycles=max
 [mixer]
 nosound=true
