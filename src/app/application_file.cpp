@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/application_file.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "app/application_file_texts.h"
@@ -12,20 +11,6 @@
 namespace {
 
 constexpr const char* kHeader = KVX_RULE_START "%s   " KVX_APPLICATION KVX_RULE_END;
-
-// The blocks go to a temporary file beside the application file, which takes its name only
-// when everything was written: a failed write never leaves a partial file or spoils an old one
-// (unless the directory takes no temporary file, and the old one is written over in place).
-std::unique_ptr<pc::DosFile> createTemporary(char* name) {
-    for (int n = 0; n < 10000; ++n) {
-        std::snprintf(name, 13, "KVX$%04d.TMP", n);
-        if (auto file = pc::DosFile::open(name, pc::DosFile::Mode::CreateNewText)) return file;
-        // Only a taken name is worth another try: a full or write-protected disk (each try a
-        // disk access on a floppy) or a missing directory would refuse every name alike.
-        if (!pc::DosFile::lastFailureWasTakenName()) break;
-    }
-    return nullptr;
-}
 
 // A text answer as the file shows it. A field takes line feeds and the end-of-file code like any
 // other character; written as they are, a line feed would start a line of the applicant's making
@@ -101,22 +86,15 @@ bool writeApplicationFile(ApplicationForm& form, int16_t role, int16_t processor
     const auto attributes = pc::dosGetAttributes(name);
     if (attributes && (*attributes & (pc::kDosReadOnly | pc::kDosDirectory | pc::kDosDevice)))
         return cannotWrite(name);
-    char temporaryName[13];
-    auto file = createTemporary(temporaryName);
-    const bool inPlace = !file;
-    // A directory that takes no new entry may still hold a file that can be written: then it is
-    // written over in place, as DOS does.
-    if (inPlace && attributes) file = pc::DosFile::open(name, pc::DosFile::Mode::CreateText);
+    // The blocks replace an older file only once all of them are written: a failed write
+    // never leaves a partial file or spoils an old one.
+    auto file = pc::DosFile::open(name, pc::DosFile::Mode::ReplaceText);
     if (!file) return cannotWrite(name);
 
     pc::cprintf("\n\rGenerating %s...", name);
     bool ok = writeBlocks(*file, form, role, processor);
     ok = file->close() && ok;
-    if (ok && !inPlace) ok = pc::dosRename(temporaryName, name);
-    if (!ok) {
-        if (!inPlace) pc::dosRemove(temporaryName);
-        return cannotWrite(name);
-    }
+    if (!ok) return cannotWrite(name);
     pc::cprintf("\b\b\b, done.\n\r");
     return true;
 }
