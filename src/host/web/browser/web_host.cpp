@@ -5,6 +5,7 @@
 
 #include "host/common/frame_renderer.h"
 #include "host/web/browser/page_bridge.h"
+#include "host/web/screen_reading.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -19,16 +20,66 @@ constexpr pc::Duration kBellLength = std::chrono::milliseconds(100);
 }  // namespace
 
 void WebHost::present(pc::Machine& machine) {
-    const Image frame = renderScreen(machine);
-    rgba_.resize(frame.pixels.size() * 4);
+    drawChangedRows(renderScreen(machine));
+    mirrorText(machine);
+}
+
+void WebHost::refreshBlink(pc::Machine& machine) {
+    const auto [first, end] = blinkingRows(machine);
+    if (first >= end) return;
+    if (machine.screenChanged() || shown_.pixels.empty()) {
+        present(machine);
+        return;
+    }
+    const auto [top, bottom] =
+        renderRows(machine.vga(), machine.memory(), machine.frameNumber(), shown_, first, end);
+    if (top >= bottom) {
+        present(machine);  // the screen's shape is not the picture's
+        return;
+    }
+    drawRows(top, bottom);
+}
+
+void WebHost::drawChangedRows(const Image& frame) {
+    if (frame.width != shown_.width || frame.height != shown_.height) {
+        shown_ = frame;
+        drawRows(0, frame.height);
+        return;
+    }
+    const auto row = [](const Image& image, int y) {
+        return image.pixels.begin() + static_cast<ptrdiff_t>(y) * image.width;
+    };
+    const auto same = [&](int y) {
+        return std::equal(row(frame, y), row(frame, y + 1), row(shown_, y));
+    };
+    int top = 0, bottom = frame.height;
+    while (top < bottom && same(top)) ++top;
+    while (bottom > top && same(bottom - 1)) --bottom;
+    if (top == bottom) return;
+    std::copy(row(frame, top), row(frame, bottom), row(shown_, top));
+    drawRows(top, bottom);
+}
+
+void WebHost::drawRows(int firstRow, int endRow) {
+    const auto begin = shown_.pixels.begin() + static_cast<ptrdiff_t>(firstRow) * shown_.width;
+    const auto end = shown_.pixels.begin() + static_cast<ptrdiff_t>(endRow) * shown_.width;
+    rgba_.resize(static_cast<size_t>(end - begin) * 4);
     uint8_t* out = rgba_.data();
-    for (const Pixel& p : frame.pixels) {
-        *out++ = p.red;
-        *out++ = p.green;
-        *out++ = p.blue;
+    for (auto p = begin; p != end; ++p) {
+        *out++ = p->red;
+        *out++ = p->green;
+        *out++ = p->blue;
         *out++ = 255;
     }
-    kvx_draw_frame(rgba_.data(), frame.width, frame.height);
+    kvx_draw_rows(rgba_.data(), shown_.width, shown_.height, firstRow, endRow);
+}
+
+void WebHost::mirrorText(const pc::Machine& machine) {
+    std::string text;
+    for (const std::string& line : screenReading(machine)) text += line + "\n";
+    if (text == text_) return;
+    text_ = std::move(text);
+    kvx_screen_text(text_.c_str());
 }
 
 void WebHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why) {
@@ -37,7 +88,10 @@ void WebHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason w
     const bool paced = machine.clock().isVirtual();
     bool shown = false;
     for (;;) {
-        if (keys_.takeOverflowBell()) speaker_.beep(kBellHz, kBellLength);
+        if (keys_.takeOverflowBell()) {
+            kvx_sound_coming();
+            speaker_.beep(kBellHz, kBellLength);
+        }
         if (heldModifiers_) {
             machine.keyboard().setFlags(*heldModifiers_);
             heldModifiers_.reset();
@@ -56,7 +110,7 @@ void WebHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason w
             // A screen that only blinks is drawn again when the blink changes phase.
             const int64_t frame = now / pc::kFramePeriod;
             if (frame >= blinkFrame_) {
-                if (blinkFrame_ >= 0 && screenBlinks(machine)) present(machine);
+                if (blinkFrame_ >= 0) refreshBlink(machine);
                 blinkFrame_ = nextBlinkChange(frame);
             }
             until = std::min(deadline, blinkFrame_ * pc::kFramePeriod);
@@ -75,6 +129,7 @@ void WebHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason w
 }
 
 void WebHost::tone(unsigned hz) {
+    if (hz != 0) kvx_sound_coming();
     speaker_.tone(hz);
 }
 

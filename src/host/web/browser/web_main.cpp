@@ -29,6 +29,18 @@ namespace {
 constexpr const char* kRunDirectory = "/kvxapp";
 
 host::WebHost* page = nullptr;
+// Keys typed before the machine is made (while the page loads) wait here too, in order; so do
+// the modifiers they were typed with.
+host::TypeAheadQueue typedAhead;
+uint8_t heldEarly = 0;
+
+void typeKey(uint16_t key) {
+    if (page) {
+        page->type(key);  // and wakes the machine's wait
+    } else {
+        typedAhead.push(key);
+    }
+}
 
 // Runs the program to its end; "" when it ended as it should, else what ended it.
 std::string runToEnd() {
@@ -66,18 +78,21 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int kvx_key_event(const char* key, int down, int shift, int ctrl, int alt,
                                        int meta) {
     const host::DomKeyEvent event{key, shift != 0, ctrl != 0, alt != 0, meta != 0};
-    if (!page) return 0;
-    page->holdModifiers(host::biosKeyboardFlags(event));
+    if (page) {
+        page->holdModifiers(host::biosKeyboardFlags(event));
+    } else {
+        heldEarly = host::biosKeyboardFlags(event);
+    }
     const uint16_t pcKey = host::pcKeyForDomEvent(event);
     if (pcKey == 0 || down == 0) return pcKey != 0;
-    page->type(pcKey);
+    typeKey(pcKey);
     return 1;
 }
 
-// Text pasted into the page: typed ahead as its keys. 1 when the program takes it.
+// Text pasted into the page, or typed into its text input: typed ahead as its keys. 1 when the
+// program takes it.
 EMSCRIPTEN_KEEPALIVE int kvx_paste(const char* utf8) {
-    if (!page) return 0;
-    for (uint16_t key : host::keysForText(utf8)) page->type(key);
+    for (uint16_t key : host::keysForText(utf8)) typeKey(key);
     return 1;
 }
 
@@ -108,7 +123,8 @@ int main(int argc, char** argv) {
     pc::RealClock realClock;
     pc::VirtualClock virtualClock;
     pc::Clock& clock = options.virtualClock ? static_cast<pc::Clock&>(virtualClock) : realClock;
-    host::WebHost host(clock);
+    host::WebHost host(clock, typedAhead);
+    host.holdModifiers(heldEarly);
     page = &host;
     std::string ending;
     {
