@@ -73,6 +73,11 @@ class Browser:
                                                   suppress_origin=True)
         self.next_id = 0
         self.unanswered = set()
+        # The page's dialogs (confirm, and the question before leaving a page with a file not
+        # downloaded) as they opened, each answered at once with `answer_dialogs`.
+        self.dialogs = []
+        self.answer_dialogs = True
+        self.call("Page.enable")
 
     def send(self, method, **params):
         self.next_id += 1
@@ -80,10 +85,18 @@ class Browser:
         self.unanswered.add(self.next_id)
         return self.next_id
 
+    def receive(self):
+        """The next message; a dialog opening is answered on the way."""
+        message = json.loads(self.socket.recv())
+        if message.get("method") == "Page.javascriptDialogOpening":
+            self.dialogs.append(message["params"])
+            self.send("Page.handleJavaScriptDialog", accept=self.answer_dialogs)
+        return message
+
     def call(self, method, **params):
         wanted = self.send(method, **params)
         while True:
-            message = json.loads(self.socket.recv())
+            message = self.receive()
             if "id" not in message:
                 continue  # an event
             self.unanswered.discard(message["id"])
@@ -96,7 +109,7 @@ class Browser:
         """Waits for the answer to every command sent so far: an input event is answered once
         the page has handled it."""
         while self.unanswered:
-            message = json.loads(self.socket.recv())
+            message = self.receive()
             if "id" in message:
                 self.unanswered.discard(message["id"])
                 if "error" in message:

@@ -56,7 +56,8 @@ void WebHost::drawChangedRows(const Image& frame) {
     while (top < bottom && same(top)) ++top;
     while (bottom > top && same(bottom - 1)) --bottom;
     if (top == bottom) return;
-    std::copy(row(frame, top), row(frame, bottom), row(shown_, top));
+    std::copy(row(frame, top), row(frame, bottom),
+              shown_.pixels.begin() + static_cast<ptrdiff_t>(top) * shown_.width);
     drawRows(top, bottom);
 }
 

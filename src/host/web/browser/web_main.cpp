@@ -33,6 +33,7 @@ host::WebHost* page = nullptr;
 // the modifiers they were typed with.
 host::TypeAheadQueue typedAhead;
 uint8_t heldEarly = 0;
+int audioEarly = 0;  // the sample rate of audio started before the machine was made
 
 void typeKey(uint16_t key) {
     if (page) {
@@ -98,7 +99,11 @@ EMSCRIPTEN_KEEPALIVE int kvx_paste(const char* utf8) {
 
 // The page's audio may run now (after the first key), at `sampleRate`.
 EMSCRIPTEN_KEEPALIVE void kvx_audio_start(int sampleRate) {
-    if (page) page->speaker().start(sampleRate);
+    if (page) {
+        page->speaker().start(sampleRate);
+    } else {
+        audioEarly = sampleRate;  // a key typed while the page loaded started it
+    }
 }
 
 // The next `frames` samples for Web Audio, from -1 to 1; null once the run is over.
@@ -125,6 +130,7 @@ int main(int argc, char** argv) {
     pc::Clock& clock = options.virtualClock ? static_cast<pc::Clock&>(virtualClock) : realClock;
     host::WebHost host(clock, typedAhead);
     host.holdModifiers(heldEarly);
+    if (audioEarly != 0) host.speaker().start(audioEarly);
     page = &host;
     std::string ending;
     {
