@@ -18,23 +18,37 @@ import websocket
 
 
 class StaticSite:
-    """Serves one directory on 127.0.0.1 at a free port, in a thread."""
+    """Serves one directory on 127.0.0.1 at a free port, in a thread. The files named in `held`
+    are answered only once `release` is set, as on a slow network."""
 
-    def __init__(self, directory):
-        handler = functools.partial(QuietHandler, directory=directory)
+    def __init__(self, directory, held=()):
+        self.release = threading.Event()
+        handler = functools.partial(QuietHandler, directory=directory, held=frozenset(held),
+                                    release=self.release)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
 
     def close(self):
+        self.release.set()
         self.server.shutdown()
         self.server.server_close()
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm"}
+                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
+
+    def __init__(self, *args, held=frozenset(), release=None, **kwargs):
+        self.held = held
+        self.release = release
+        super().__init__(*args, **kwargs)
+
+    def do_GET(self):
+        if os.path.basename(self.path.split("?", 1)[0]) in self.held:
+            self.release.wait(60)
+        super().do_GET()
 
     def log_message(self, *args):
         pass
@@ -77,7 +91,9 @@ class Browser:
         # downloaded) as they opened, each answered at once with `answer_dialogs`.
         self.dialogs = []
         self.answer_dialogs = True
+        self.exceptions = []  # what the page's scripts threw and did not catch
         self.call("Page.enable")
+        self.call("Runtime.enable")
 
     def send(self, method, **params):
         self.next_id += 1
@@ -91,6 +107,8 @@ class Browser:
         if message.get("method") == "Page.javascriptDialogOpening":
             self.dialogs.append(message["params"])
             self.send("Page.handleJavaScriptDialog", accept=self.answer_dialogs)
+        elif message.get("method") == "Runtime.exceptionThrown":
+            self.exceptions.append(message["params"]["exceptionDetails"])
         return message
 
     def call(self, method, **params):
@@ -138,6 +156,29 @@ class Browser:
             time.sleep(0.02)
         raise AssertionError(f"timed out waiting for {what or expression}"
                              + (f" (last: {last_error})" if last_error else ""))
+
+    def accessible_names(self):
+        """Every name in the page's accessibility tree, as a screen reader finds them."""
+        nodes = self.call("Accessibility.getFullAXTree")["nodes"]
+        return [n["name"]["value"] for n in nodes if n.get("name", {}).get("value")]
+
+    def middle_of(self, expression):
+        """The middle of the element `expression` finds, scrolled into view, in the viewport."""
+        return self.evaluate(f"(() => {{ const e = ({expression}); e.scrollIntoView({{block:"
+                             " 'center'}); const r = e.getBoundingClientRect();"
+                             " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+
+    def tap(self, expression):
+        """A tap of a finger at the middle of the element."""
+        x, y = self.middle_of(expression)
+        self.call("Input.synthesizeTapGesture", x=x, y=y, gestureSourceType="touch")
+
+    def click(self, expression):
+        """A click of the mouse's left button at the middle of the element."""
+        x, y = self.middle_of(expression)
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                      clickCount=1)
 
     def close(self):
         try:
