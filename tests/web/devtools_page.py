@@ -171,7 +171,8 @@ class Browser:
     def tap(self, expression):
         """A tap of a finger at the middle of the element."""
         x, y = self.middle_of(expression)
-        self.call("Input.synthesizeTapGesture", x=x, y=y, gestureSourceType="touch")
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     def click(self, expression):
         """A click of the mouse's left button at the middle of the element."""
