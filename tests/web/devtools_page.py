@@ -18,17 +18,18 @@ import websocket
 
 
 class StaticSite:
-    """Serves one directory on 127.0.0.1 at a free port, in a thread. The files named in `held`
+    """Serves one directory on 127.0.0.1 at a free port (or the one given), in a thread. The files named in `held`
     are answered only once `release` is set, as on a slow network."""
 
-    def __init__(self, directory, held=()):
+    def __init__(self, directory, held=(), port=0):
         self.release = threading.Event()
         handler = functools.partial(QuietHandler, directory=directory, held=frozenset(held),
                                     release=self.release)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+        self.port = self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
-        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        self.url = f"http://127.0.0.1:{self.port}/"
 
     def close(self):
         self.release.set()

@@ -82,8 +82,8 @@ std::vector<std::string> screenReading(const pc::Machine& machine) {
         lines.push_back(readable(text));
     }
     for (const std::string& text : highlighted) lines.push_back("Highlighted: " + text);
-    if (vga.cursorVisible() && !cursorRow.empty())
-        lines.push_back("At the cursor: " + readable(cursorRow));
+    const std::string atCursor = readable(cursorRow);
+    if (vga.cursorVisible() && !atCursor.empty()) lines.push_back("At the cursor: " + atCursor);
     return lines;
 }
 

@@ -96,35 +96,38 @@
     pressKey(key);
   });
 
-  function keyEvent(event) {
-    if (!running) return;
+  // True when the program takes the key (the browser then must not).
+  function takeKey(event) {
+    if (!running) return false;
+    if (event.isComposing || event.key === "Process" || event.key === "Unidentified") return false;
     const down = event.type === "keydown";
+    if (down) flushTyping();  // text before the key goes first
+    if (!sendKey(event.key, down, event.shiftKey, event.ctrlKey, event.altKey, event.metaKey))
+      return false;
+    if (down) startAudio();
+    return true;
+  }
+  function keyEvent(event) {
     // Enter and Space on one of the page's own buttons press the button.
     if ((event.key === "Enter" || event.key === " ") && event.target.closest &&
         event.target.closest("button")) return;
-    if (event.isComposing || event.key === "Process" || event.key === "Unidentified") return;
-    if (down) flushTyping();  // text before the key goes first
-    if (sendKey(event.key, down, event.shiftKey, event.ctrlKey, event.altKey, event.metaKey)) {
-      event.preventDefault();
-      if (down) startAudio();
-    }
+    if (takeKey(event)) event.preventDefault();
   }
-  document.addEventListener("keydown", keyEvent);
-  document.addEventListener("keyup", keyEvent);
   // Keys released while the page is in the background never tell it so.
   window.addEventListener("blur", function () {
     if (running) sendKey("", 0, 0, 0, 0, 0);
   });
 
   // A paste (the browser's own Ctrl+V or menu) is typed ahead, line breaks as Enter.
-  document.addEventListener("paste", function (event) {
+  function pasteEvent(event) {
     if (!running) return;
     const text = event.clipboardData && event.clipboardData.getData("text/plain");
     if (text) {
       event.preventDefault();
       sendText(text);
     }
-  });
+  }
+
 
   // The on-screen keys, for what a phone's keyboard lacks. They keep the focus where it is, so
   // that the phone's keyboard stays up.
@@ -160,7 +163,7 @@
     const node = speakerNode = audio.createScriptProcessor(2048, 0, 1);
     node.onaudioprocess = function (event) {
       const out = event.outputBuffer.getChannelData(0);
-      const samples = running ? Module._kvx_audio_render(out.length) : 0;
+      const samples = running && ready ? Module._kvx_audio_render(out.length) : 0;
       if (samples) out.set(Module.HEAPF32.subarray(samples >> 2, (samples >> 2) + out.length));
       else out.fill(0);
       if (out.some(function (sample) { return sample !== 0; })) silentSamples = 0;
@@ -285,6 +288,16 @@
 
   // ---- Loading --------------------------------------------------------------------------------
   fitScreen();
+  // From now on this script takes the keys; those that came before it go first.
+  for (const type of ["keydown", "keyup", "paste"])
+    document.removeEventListener(type, window.kvxEarly.listen);
+  window.kvxEarly.events.splice(0).forEach(function (event) {
+    if (event.type === "paste") sendText(event.text);
+    else takeKey(event);
+  });
+  document.addEventListener("keydown", keyEvent);
+  document.addEventListener("keyup", keyEvent);
+  document.addEventListener("paste", pasteEvent);
   if (location.protocol === "file:") {
     fail("This page was opened as a file, and browsers do not let such a page load its " +
          "program.\n" + SERVE_IT);
