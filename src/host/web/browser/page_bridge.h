@@ -8,6 +8,8 @@
 #include <cstdint>
 
 extern "C" {
+// The machine's host is there: keys the page kept while it loaded can be typed now, in order.
+void kvx_host_ready();
 // Puts pixel rows [firstRow, endRow) of a frame of RGBA pixels on the canvas; `rgba` holds just
 // those rows. The rest of the canvas keeps what it shows.
 void kvx_draw_rows(const uint8_t* rgba, int width, int height, int firstRow, int endRow);

@@ -3,6 +3,10 @@
 // (page.js) provides Module.page with the things only it knows how to do: draw, sound, mirror
 // the screen's text, and show the end of the run.
 mergeInto(LibraryManager.library, {
+  kvx_host_ready: function () {
+    Module.page.hostReady();
+  },
+
   kvx_draw_rows: function (rgba, width, height, firstRow, endRow) {
     Module.page.drawRows(HEAPU8.subarray(rgba, rgba + width * (endRow - firstRow) * 4), width,
                          height, firstRow, endRow);

@@ -13,26 +13,22 @@ namespace {
 
 // How often a wait for a key on the virtual clock looks again, in case a wake-up was missed.
 constexpr int kKeyHeartbeatMs = 250;
-// The bell for a paste cut short.
-constexpr unsigned kBellHz = 800;
-constexpr pc::Duration kBellLength = std::chrono::milliseconds(100);
 
 }  // namespace
 
-void WebHost::present(pc::Machine& machine) {
+void WebHost::show(pc::Machine& machine) {
     drawChangedRows(renderScreen(machine));
     mirrorText(machine);
 }
 
-void WebHost::refreshBlink(pc::Machine& machine) {
+void WebHost::showBlink(pc::Machine& machine) {
     const auto [first, end] = blinkingRows(machine);
     if (first >= end) return;
     if (machine.screenChanged() || shown_.pixels.empty()) {
         present(machine);
         return;
     }
-    const auto [top, bottom] =
-        renderRows(machine.vga(), machine.memory(), machine.frameNumber(), shown_, first, end);
+    const auto [top, bottom] = renderRows(machine, shown_, first, end, Pointer::Omitted);
     if (top >= bottom) {
         present(machine);  // the screen's shape is not the picture's
         return;
@@ -83,55 +79,34 @@ void WebHost::mirrorText(const pc::Machine& machine) {
     kvx_screen_text(text_.c_str());
 }
 
-void WebHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why) {
-    // On the virtual clock time moves only by the program's own waits: it stands still while
-    // the program waits for a key.
-    const bool paced = machine.clock().isVirtual();
-    bool shown = false;
-    for (;;) {
-        if (keys_.takeOverflowBell()) {
-            kvx_sound_coming();
-            speaker_.beep(kBellHz, kBellLength);
-        }
-        if (heldModifiers_) {
-            machine.keyboard().setFlags(*heldModifiers_);
-            heldModifiers_.reset();
-        }
-        if (keys_.deliver(machine.keyboard()) > 0) return;
-        if (paced && why != pc::WaitReason::Time) {
-            // The next retrace would never come: what changed is shown now.
-            if (machine.screenChanged() && !shown) present(machine);
-            shown = true;
-            kvx_wait_ms(kKeyHeartbeatMs);
-            continue;
-        }
-        const pc::Duration now = machine.now();
-        pc::Duration until = deadline;
-        if (!paced) {
-            // A screen that only blinks is drawn again when the blink changes phase.
-            const int64_t frame = now / pc::kFramePeriod;
-            if (frame >= blinkFrame_) {
-                if (blinkFrame_ >= 0) refreshBlink(machine);
-                blinkFrame_ = nextBlinkChange(frame);
-            }
-            until = std::min(deadline, blinkFrame_ * pc::kFramePeriod);
-        }
-        if (now >= deadline) return;
-        // Under a millisecond the browser's timers cannot wait: the machine polls on instead.
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count();
-        if (ms <= 0 && until == deadline) return;
-        // Back to the browser's event loop; a key the page takes wakes the wait early.
-        if (ms > 0) kvx_wait_ms(static_cast<int>(ms));
-        if (paced) {
-            if (keys_.empty()) machine.clock().advanceTo(deadline);
-            return;
-        }
+void WebHost::sound(unsigned hz) {
+    if (hz != 0) kvx_sound_coming();
+    speaker_.tone(hz);
+}
+
+void WebHost::ringBell(pc::Machine&, unsigned hz, pc::Duration length) {
+    kvx_sound_coming();
+    speaker_.beep(hz, length);
+}
+
+void WebHost::takeInput(pc::Machine& machine) {
+    if (heldModifiers_) {
+        machine.keyboard().setFlags(*heldModifiers_);
+        heldModifiers_.reset();
     }
 }
 
-void WebHost::tone(unsigned hz) {
-    if (hz != 0) kvx_sound_coming();
-    speaker_.tone(hz);
+void WebHost::sleepUntil(pc::Machine& machine, pc::Duration until, pc::WaitReason why) {
+    if (paced_ && why != pc::WaitReason::Time) {
+        kvx_wait_ms(kKeyHeartbeatMs);
+        return;
+    }
+    // Under a millisecond the browser's timers cannot wait: the machine polls on instead.
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(until - machine.now()).count();
+    if (ms > 0) kvx_wait_ms(static_cast<int>(ms));
+    // The virtual clock is paced by the real one, and moves on once the wait is over.
+    if (paced_) machine.clock().advanceTo(until);
 }
 
 void WebHost::holdModifiers(uint8_t biosFlags) {
@@ -140,7 +115,7 @@ void WebHost::holdModifiers(uint8_t biosFlags) {
 }
 
 bool WebHost::type(uint16_t key) {
-    const bool kept = keys_.push(key);
+    const bool kept = typeAhead().push(key);
     kvx_wake();
     return kept;
 }

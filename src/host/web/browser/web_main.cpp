@@ -29,19 +29,6 @@ namespace {
 constexpr const char* kRunDirectory = "/kvxapp";
 
 host::WebHost* page = nullptr;
-// Keys typed before the machine is made (while the page loads) wait here too, in order; so do
-// the modifiers they were typed with.
-host::TypeAheadQueue typedAhead;
-uint8_t heldEarly = 0;
-int audioEarly = 0;  // the sample rate of audio started before the machine was made
-
-void typeKey(uint16_t key) {
-    if (page) {
-        page->type(key);  // and wakes the machine's wait
-    } else {
-        typedAhead.push(key);
-    }
-}
 
 // Runs the program to its end; "" when it ended as it should, else what ended it.
 std::string runToEnd() {
@@ -79,31 +66,25 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int kvx_key_event(const char* key, int down, int shift, int ctrl, int alt,
                                        int meta) {
     const host::DomKeyEvent event{key, shift != 0, ctrl != 0, alt != 0, meta != 0};
-    if (page) {
-        page->holdModifiers(host::biosKeyboardFlags(event));
-    } else {
-        heldEarly = host::biosKeyboardFlags(event);
-    }
+    if (!page) return 0;
+    page->holdModifiers(host::biosKeyboardFlags(event));
     const uint16_t pcKey = host::pcKeyForDomEvent(event);
     if (pcKey == 0 || down == 0) return pcKey != 0;
-    typeKey(pcKey);
+    page->type(pcKey);
     return 1;
 }
 
 // Text pasted into the page, or typed into its text input: typed ahead as its keys. 1 when the
 // program takes it.
 EMSCRIPTEN_KEEPALIVE int kvx_paste(const char* utf8) {
-    for (uint16_t key : host::keysForText(utf8)) typeKey(key);
+    if (!page) return 0;
+    for (uint16_t key : host::keysForText(utf8)) page->type(key);
     return 1;
 }
 
 // The page's audio may run now (after the first key), at `sampleRate`.
 EMSCRIPTEN_KEEPALIVE void kvx_audio_start(int sampleRate) {
-    if (page) {
-        page->speaker().start(sampleRate);
-    } else {
-        audioEarly = sampleRate;  // a key typed while the page loaded started it
-    }
+    if (page) page->speaker().start(sampleRate);
 }
 
 // The next `frames` samples for Web Audio, from -1 to 1; null once the run is over.
@@ -128,10 +109,9 @@ int main(int argc, char** argv) {
     pc::RealClock realClock;
     pc::VirtualClock virtualClock;
     pc::Clock& clock = options.virtualClock ? static_cast<pc::Clock&>(virtualClock) : realClock;
-    host::WebHost host(clock, typedAhead);
-    host.holdModifiers(heldEarly);
-    if (audioEarly != 0) host.speaker().start(audioEarly);
+    host::WebHost host(clock);
     page = &host;
+    kvx_host_ready();  // the keys typed while the page loaded come now
     std::string ending;
     {
         // The machine holds its whole megabyte of memory: too big for the stack.

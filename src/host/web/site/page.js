@@ -28,7 +28,7 @@
 
   // ---- Failures -------------------------------------------------------------------------------
   let running = true;
-  let ready = false;  // the program's code is loaded and may be called
+  let ready = false;  // the program is loaded and its machine made: it takes keys
   function fail(message) {
     running = false;
     canvas.hidden = typing.hidden = onScreenKeys.hidden = true;
@@ -224,10 +224,6 @@
     arguments: [location.search],
     print: function (text) { console.log(text); },
     printErr: function (text) { console.error(text); },
-    onRuntimeInitialized: function () {
-      ready = true;
-      early.splice(0).forEach(function (call) { call(); });
-    },
     onAbort: function (what) {
       if (!running) return;
       if (!ready) {
@@ -239,6 +235,10 @@
       }
     },
     page: {
+      hostReady: function () {
+        ready = true;
+        early.splice(0).forEach(function (call) { call(); });
+      },
       drawRows: function (rgba, width, height, firstRow, endRow) {
         if (!image || canvas.width !== width || canvas.height !== height) {
           canvas.width = width;
