@@ -2,6 +2,8 @@
 // The program's screens as the page's screen-reader mirror reads them: the report's prompt, the
 // menu's highlighted role, the field being typed into, without the frames' box characters.
 
+#include "host/web/screen_reading.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "app/program.h"
-#include "host/web/screen_reading.h"
 #include "pc/run_stopped.h"
 #include "support/test_machine.h"
 
