@@ -227,11 +227,11 @@
     onAbort: function (what) {
       if (!running) return;
       if (!ready) {
-        fail("The program (kvxapp.wasm) could not be loaded: " + what + "\n\n" +
+        fail("The program (kvxapp.wasm) could not be loaded (" + what + ").\n\n" +
              "Check the connection and load the page again. If the site is your own, check " +
              "that kvxapp.wasm lies beside index.html and is served as application/wasm.");
       } else {
-        fail("The program stopped: " + what + "\nLoad the page again to start again.");
+        fail("The program stopped (" + what + ").\nLoad the page again to start again.");
       }
     },
     page: {
