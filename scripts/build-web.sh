@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the program for the browser with Debian's emscripten: a static site in build-web/
-# (index.html, kvxapp.js, kvxapp.wasm) that any static file server can serve. With --node it
+# (index.html, page.js, kvxapp.js, kvxapp.wasm, the manifest, the icons, a service worker and
+# the reader's page) that any static file server can serve. With --node it
 # also builds build-web-node/kvxapp.js, the headless command line for node, which the tests
 # compare with the native build. It is the CMake build with emscripten's toolchain
 # (cmake/toolchain-emscripten.cmake), from the same layers as the native build; its objects

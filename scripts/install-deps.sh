@@ -11,13 +11,14 @@ packages=(cmake ninja-build g++ python3 console-data console-setup-linux libpng-
 # The tests: libclang-rt-dev holds libFuzzer and clang's sanitizer runtimes (clang only
 # recommends it). emscripten builds the web page, which the tests drive in chromium over the
 # DevTools protocol (python3-websocket). xvfb, xdotool and imagemagick run and look at the window
-# end to end. nasm and g++-multilib build the DOS .COM; dosbox runs it for the cross-check. The
+# end to end (imagemagick also makes the icons from the title picture, tools/make_icons.sh). nasm and g++-multilib build the DOS .COM; dosbox runs it for the cross-check. The
 # tests read the console fonts with zlib and the terminal's screen with libvterm; xterm shows
-# the palette colour mode end to end; dialog is the peer in the key-to-glyph benchmark.
+# the palette colour mode end to end; it, rxvt-unicode and stterm are asked by the program
+# whether they keep a palette; dialog is the peer in the key-to-glyph benchmark.
 # appstream, desktop-file-utils and dpkg-dev check the install and the Debian package.
 test_packages=(clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux
                pkg-config emscripten chromium python3-websocket xvfb xdotool imagemagick nasm
-               g++-multilib dosbox zlib1g-dev xterm dialog appstream desktop-file-utils dpkg-dev)
+               g++-multilib dosbox zlib1g-dev xterm rxvt-unicode stterm dialog appstream desktop-file-utils dpkg-dev)
 for argument in "$@"; do
   case "$argument" in
     --tests) packages+=("${test_packages[@]}") ;;

@@ -75,10 +75,13 @@ std::string manExitStatuses() {
     return out;
 }
 
-// Markdown table cells: a | would end the cell.
+// Markdown: a | would end a table cell, a \ would escape what follows.
 std::string cell(std::string_view text) {
     std::string out;
-    for (char c : text) out += c == '|' ? std::string("\\|") : std::string(1, c);
+    for (char c : text) {
+        if (c == '|' || c == '\\') out += '\\';
+        out += c;
+    }
     return out;
 }
 
@@ -90,7 +93,7 @@ std::string readmeOptions() {
             out += "| `" + cell(option.synopsis) + "` | " +
                    cell(sentence(option.text, option.more)) + " |\n";
         }
-        if (!group.note.empty()) out += '\n' + std::string(group.note) + '\n';
+        if (!group.note.empty()) out += '\n' + cell(group.note) + '\n';
     }
     return out + '\n';
 }

@@ -62,14 +62,17 @@ const std::vector<OptionGroup>& optionGroups() {
         {"In a terminal (at least 80x25; TERM must name it)",
          {
              {"--colors truecolor|256|16|ansi|palette",
-              "the terminal's colours; palette sets the terminal's own 16 to the VGA's "
-              "(default: palette in xterm and tmux 3.3+, else from COLORTERM and TERM)",
-              "With palette the cells use the terminal's 16 indexed colours, and those 16 are "
-              "set to the VGA's colours as they change (OSC 4), so a fade costs a few bytes a "
-              "step; the terminal's palette is put back (OSC 104) however the run ends."},
+              "the terminal's colours; palette sets the terminal's own to the VGA's (default: "
+              "palette where the terminal answers that it keeps one, else from COLORTERM and "
+              "TERM)",
+              "With palette the cells use the terminal's indexed colours: the first 16 are set "
+              "to the VGA's colours as they change (OSC 4), and at half height further entries "
+              "to the shades that mix two of them, so a fade costs a few bytes a step; the "
+              "terminal's palette is put back (OSC 104) however the run ends. The terminals "
+              "that answer are xterm, tmux 3.3 or later, rxvt-unicode and st among Debian's."},
              {"--quiet", "no bell for the PC speaker (in a window: no sound)", ""},
          },
-         "Ctrl-C ends the program (no file is written); Ctrl-Z suspends it."},
+         "Ctrl-C (or Ctrl-\\) ends the program (no file is written); Ctrl-Z suspends it."},
         {"In a window",
          {
              {"--window",
@@ -114,12 +117,14 @@ const std::vector<ExitStatusHelp>& exitStatuses() {
          "an internal error, also out of memory (the terminal is restored first, then the "
          "message printed)",
          ""},
-        {"129, 130, 143",
-         "ended by SIGHUP (the terminal hung up, or the window was closed), Ctrl-C (SIGINT) or "
-         "SIGTERM",
-         "The terminal is restored and no file is written. A signal that was ignored when the "
-         "program started (as under nohup) stays ignored, and every signal's action is put back "
-         "as it was when the program ends."},
+        {"128+N",
+         "ended by signal N, the terminal restored first: 129 SIGHUP (the terminal hung up, or "
+         "the window was closed), 130 Ctrl-C (SIGINT), 131 Ctrl-\\ (SIGQUIT), 143 SIGTERM, 142 "
+         "SIGALRM (timeout -s ALRM), 152 SIGXCPU (ulimit -t), and so on for every signal that "
+         "ends a process",
+         "No file is written. A fault's signal (SEGV, ABRT, BUS, FPE, ILL, TRAP, SYS) ends "
+         "the process by the signal itself, which the shell reports as the same number. In a "
+         "window Ctrl-C gives 130 and closing the window during the run 129."},
     };
     return kStatuses;
 }
