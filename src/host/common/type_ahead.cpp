@@ -30,7 +30,8 @@ size_t TypeAheadQueue::deliver(pc::Keyboard& keyboard, size_t limit) {
     size_t moved = 0;
     while (moved < limit && !keys_.empty() && keyboard.hasRoom()) {
         keyboard.push(keys_.front().word);
-        inBuffer_.push_back(keys_.front().arrival);
+        if (keys_.front().arrival == Arrival::Pasted) pastedInBuffer_ |= 1u << inBuffer_;
+        ++inBuffer_;
         keys_.pop_front();
         ++moved;
     }
@@ -40,39 +41,38 @@ size_t TypeAheadQueue::deliver(pc::Keyboard& keyboard, size_t limit) {
 }
 
 void TypeAheadQueue::followBuffer(const pc::Keyboard& keyboard) {
-    const auto inside = static_cast<size_t>(keyboard.count());
-    // The buffer is first in, first out: the keys gone are the oldest.
-    while (inBuffer_.size() > inside) {
-        lastTaken_ = inBuffer_.front();
-        inBuffer_.pop_front();
+    const int inside = keyboard.count();
+    if (inside < inBuffer_) {
+        // The buffer is first in, first out: the keys gone are the oldest.
+        const int taken = inBuffer_ - inside;
+        lastTakenPasted_ = (pastedInBuffer_ >> (taken - 1)) & 1;
+        pastedInBuffer_ >>= taken;
     }
-    // Keys that did not come from here (none do in a run): taken as typed.
-    while (inBuffer_.size() < inside) inBuffer_.push_back(Arrival::Typed);
+    // Keys that did not come from here (none do in a run) count as typed.
+    inBuffer_ = inside;
 }
 
 size_t TypeAheadQueue::refusePaste(pc::Keyboard& keyboard) {
     followBuffer(keyboard);
-    if (lastTaken_ != Arrival::Pasted) return 0;
+    if (!lastTakenPasted_) return 0;
     size_t dropped = 0;
     // The buffer: taken out whole, the typed keys put back.
     std::vector<uint16_t> buffered;
     while (auto key = keyboard.pop()) buffered.push_back(*key);
-    std::deque<Arrival> kept;
     for (size_t i = 0; i < buffered.size(); ++i) {
-        if (inBuffer_[i] == Arrival::Pasted) {
+        if ((pastedInBuffer_ >> i) & 1)
             ++dropped;
-            continue;
-        }
-        keyboard.push(buffered[i]);
-        kept.push_back(Arrival::Typed);
+        else
+            keyboard.push(buffered[i]);
     }
-    inBuffer_ = std::move(kept);
+    inBuffer_ = keyboard.count();
+    pastedInBuffer_ = 0;
     const size_t waiting = keys_.size();
     std::erase_if(keys_, [](const Key& key) { return key.arrival == Arrival::Pasted; });
     dropped += waiting - keys_.size();
     dropped_ += dropped;
     // The paste is over: a key pasted later is refused on its own again.
-    lastTaken_ = Arrival::Typed;
+    lastTakenPasted_ = false;
     if (keys_.empty()) overflowing_ = false;
     return dropped;
 }

@@ -53,9 +53,11 @@ class TypeAheadQueue {
     void followBuffer(const pc::Keyboard& keyboard);
 
     std::deque<Key> keys_;
-    // How each key this queue put into the PC's buffer came, oldest first, while it is there.
-    std::deque<Arrival> inBuffer_;
-    Arrival lastTaken_ = Arrival::Typed;  // the key the program took last
+    // The keys this queue put into the PC's buffer and still there, and which of them were
+    // pasted (bit 0 the oldest): the buffer holds 15.
+    int inBuffer_ = 0;
+    uint32_t pastedInBuffer_ = 0;
+    bool lastTakenPasted_ = false;  // the key the program took last
     size_t capacity_;
     size_t delivered_ = 0;
     size_t dropped_ = 0;
