@@ -5,9 +5,11 @@ namespace cli {
 
 std::string helpText() {
     return R"(Usage: kvxapp [OPTION]...
+  or:  kvxapp read [--format table|json|csv] FILE...
 Fills in the group's membership application on an emulated DOS PC with a VGA,
 shown in this terminal (or in a window), and writes NAME-KVX.APP in the current
-directory.
+directory. kvxapp read reads such files back, for the group that receives them
+(kvxapp read --help).
 
 The machine:
   --cpu 8086|80186|80286|80386|80486|host
@@ -28,18 +30,23 @@ Without a terminal:
   --headless                run with no terminal, on a virtual clock
   --keys SCRIPT             the keys to type (default: none)
   --keys-file FILE          the keys to type, from FILE (- for standard input;
-                            one line break at its end is not a key)
+                            one line break at its end is not a key; 16 MiB at
+                            most)
   --dump-screen FILE        write the last screen as UTF-8 text to FILE (- for
                             standard output), however the run ends
-  --dump-cells FILE         write the last screen's text memory to FILE: a
-                            character and an attribute byte a cell, row by row,
-                            however the run ends (as KVXAPP.COM /SCREEN=FILE)
+  --dump-cells FILE         write the last screen's text memory to FILE (- for
+                            standard output): a character and an attribute byte
+                            a cell, row by row, however the run ends (as
+                            KVXAPP.COM /SCREEN=FILE)
   --screenshot FILE         write the last screen as a PNG picture to FILE, as
                             a VGA shows it, however the run ends
   --screenshots DIR         write a numbered PNG (DIR/0001.png, ...) each time
                             the program waits for a key, and one of the last
-                            screen; the keys then go in one at a time, each
+                            screen, after removing DIR's numbered PNGs from
+                            before; the keys then go in one at a time, each
                             when one is awaited
+  An output at an application file's name (*-KVX.APP here) is refused; one
+  that cannot be written whole is removed.
 
 In a terminal (at least 80x25; TERM must name it):
   --colors truecolor|256|16|ansi|palette
@@ -71,12 +78,13 @@ ASCII) and the named keys {Enter} {Esc} {Tab} {Backspace} {Up} {Down} {Left}
 
 Exit status:
   0    the program ended (file written, or quit from the menu)
-  1    the run failed
+  1    the run failed; --help or --version could not write its text
   2    a bad command line or key script; no terminal (or TERM unset or dumb)
        without --headless, or no window could be opened; the application file
-       not written
+       not written; an output aimed at the application file; a key script over
+       16 MiB
   3    headless: the key script ran out while the program waits for a key
-  70   an internal error (the terminal is restored first)
+  70   an internal error, also out of memory (the terminal is restored first)
   129, 130, 143
        ended by SIGHUP (the terminal hung up, or the window was closed),
        Ctrl-C (SIGINT) or SIGTERM
