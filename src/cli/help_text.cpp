@@ -51,10 +51,11 @@ Without a terminal:
 In a terminal (at least 80x25; TERM must name it):
   --colors truecolor|256|16|ansi|palette
                             the terminal's colours; palette sets the terminal's
-                            own 16 to the VGA's (default: palette in xterm and
-                            tmux 3.3+, else from COLORTERM and TERM)
+                            own to the VGA's (default: palette where the
+                            terminal answers that it keeps one, else from
+                            COLORTERM and TERM)
   --quiet                   no bell for the PC speaker (in a window: no sound)
-Ctrl-C ends the program (no file is written); Ctrl-Z suspends it.
+Ctrl-C (or Ctrl-\) ends the program (no file is written); Ctrl-Z suspends it.
 
 In a window:
   --window                  show the PC's VGA picture in a desktop window, at
@@ -85,9 +86,11 @@ Exit status:
        16 MiB
   3    headless: the key script ran out while the program waits for a key
   70   an internal error, also out of memory (the terminal is restored first)
-  129, 130, 143
-       ended by SIGHUP (the terminal hung up, or the window was closed),
-       Ctrl-C (SIGINT) or SIGTERM
+  128+N
+       ended by signal N, the terminal restored first: 129 SIGHUP (the
+       terminal hung up, or the window was closed), 130 Ctrl-C (SIGINT),
+       131 Ctrl-\ (SIGQUIT), 143 SIGTERM, 142 SIGALRM (timeout -s ALRM),
+       152 SIGXCPU (ulimit -t), and so on for every signal that ends a process
 )";
 }
 
