@@ -114,8 +114,8 @@ void WebHost::holdModifiers(uint8_t biosFlags) {
     kvx_wake();
 }
 
-bool WebHost::type(uint16_t key) {
-    const bool kept = typeAhead().push(key);
+bool WebHost::type(uint16_t key, Arrival arrival) {
+    const bool kept = typeAhead().push(key, arrival);
     kvx_wake();
     return kept;
 }

@@ -22,8 +22,9 @@ class WebHost final : public HostLoop {
 
     bool moreInputPossible() const override { return true; }
 
-    // A key the page took; false when the type-ahead queue is full and the key is lost.
-    bool type(uint16_t key);
+    // A key the page took, or one of a paste; false when the type-ahead queue is full and the
+    // key is lost.
+    bool type(uint16_t key, Arrival arrival = Arrival::Typed);
     // The modifiers held now, as BIOS keyboard flags; they reach the machine at its next wait.
     void holdModifiers(uint8_t biosFlags);
     PageSpeaker& speaker() { return speaker_; }

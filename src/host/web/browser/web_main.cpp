@@ -78,7 +78,7 @@ EMSCRIPTEN_KEEPALIVE int kvx_key_event(const char* key, int down, int shift, int
 // program takes it.
 EMSCRIPTEN_KEEPALIVE int kvx_paste(const char* utf8) {
     if (!page) return 0;
-    for (uint16_t key : host::keysForText(utf8)) page->type(key);
+    for (uint16_t key : host::keysForText(utf8)) page->type(key, host::Arrival::Pasted);
     return 1;
 }
 
