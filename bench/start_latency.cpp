@@ -123,11 +123,11 @@ int main(int argc, char** argv) {
         }
     }
     for (const Program& program : programs) {
-        std::printf("%s, %d starts on an 80x%d pty:\n  first byte %s\n  whole screen %s\n"
-                    "  resident memory %s\n",
-                    program.name.c_str(), runs, rows, summary(program.firstMs, "ms").c_str(),
-                    summary(program.screenMs, "ms").c_str(),
-                    summary(program.rssKb, "MB", 1024).c_str());
+        std::printf(
+            "%s, %d starts on an 80x%d pty:\n  first byte %s\n  whole screen %s\n"
+            "  resident memory %s\n",
+            program.name.c_str(), runs, rows, summary(program.firstMs, "ms").c_str(),
+            summary(program.screenMs, "ms").c_str(), summary(program.rssKb, "MB", 1024).c_str());
     }
     return 0;
 }

@@ -55,7 +55,7 @@ In a window:
                             toggles fullscreen; at the end the window keeps the
                             last screen until a key
   --scale N                 each VGA dot N pixels wide (default: the largest
-                            that fits)
+                            that fits; a larger N is shrunk to it, as said)
   --aspect square|4:3       square dots (default), or stretched to the
                             monitor's 4:3
   --fullscreen              start in fullscreen
@@ -78,8 +78,8 @@ Exit status:
   3    headless: the key script ran out while the program waits for a key
   70   an internal error (the terminal is restored first)
   129, 130, 143
-       ended by SIGHUP (the terminal hung up, or the window was closed),
-       Ctrl-C (SIGINT) or SIGTERM
+       ended by SIGHUP (the terminal hung up, the window was closed or its
+       display went away), Ctrl-C (SIGINT) or SIGTERM
 )";
 }
 

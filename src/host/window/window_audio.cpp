@@ -4,6 +4,8 @@
 #include <chrono>
 #include <span>
 
+#include "host/window/alsa_messages.h"
+
 namespace host {
 namespace {
 
@@ -31,6 +33,7 @@ bool WindowAudio::open() {
     if (device_) return true;
     if (unavailable_) return false;
     if (!initialised_) {
+        silenceAlsaMessages();
         initialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         if (!initialised_) {
             unavailable_ = true;
