@@ -38,6 +38,17 @@ std::vector<LinearTap> linearTaps(int placed, int length, int from, int to) {
 }
 
 void stretchRow(const Pixel* row, const std::vector<LinearTap>& columns, uint32_t* out) {
+    // The picture's own width (4:3 at scale 1): each column its dot, nothing to mix.
+    if (!columns.empty() && columns.front().first == 0 &&
+        columns.back().first + 1 == static_cast<int>(columns.size()) &&
+        columns.back().weight == 0 &&
+        std::all_of(columns.begin(), columns.end(),
+                    [](const LinearTap& t) { return t.weight == 0; })) {
+        for (size_t i = 0; i < columns.size(); ++i)
+            out[i] = 0xFF000000u | uint32_t{row[i].red} << 16 | uint32_t{row[i].green} << 8 |
+                     row[i].blue;
+        return;
+    }
     for (const LinearTap& tap : columns) {
         const Pixel a = row[tap.first], b = row[tap.second];
         const unsigned w = tap.weight, v = kWhole - w;
