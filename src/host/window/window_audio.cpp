@@ -54,8 +54,8 @@ bool WindowAudio::open() {
         return false;
     }
     synced_ = false;  // in step with the clock from the first buffer on
-    SDL_PauseAudioDevice(device_, 0);
-    return true;
+    return true;  // paused until the first tone is set, so that its first buffer has the tone
+
 }
 
 void WindowAudio::close() {
@@ -86,6 +86,7 @@ void WindowAudio::setTone(pc::Duration at, unsigned hz) {
     SDL_LockAudioDevice(device_);
     synthesis_.setTone(at, hz);
     SDL_UnlockAudioDevice(device_);
+    SDL_PauseAudioDevice(device_, 0);
     hz_ = hz;
     lastChange_ = at;
 }
