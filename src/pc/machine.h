@@ -72,6 +72,7 @@ class Machine {
     const Vga& vga() const { return vga_; }
     Keyboard& keyboard() { return keyboard_; }
     MouseDevice& mouse() { return mouse_; }
+    const MouseDevice& mouse() const { return mouse_; }
     SoundBlaster& soundBlaster() { return soundBlaster_; }
     Cpu& cpu() { return cpu_; }
     ConsoleState& console() { return console_; }

@@ -26,7 +26,7 @@ class TerminalInputStress : public testing::Test {
         deliver();
     }
     void deliver() {
-        input_.deliver(tm_.machine.keyboard());
+        queue_.deliver(tm_.machine.keyboard());
         mostQueued_ = std::max(mostQueued_, tm_.machine.keyboard().count());
     }
     // The program takes up to `count` keys, as getch hands them on; the host refills the
@@ -50,11 +50,12 @@ class TerminalInputStress : public testing::Test {
         input_.expire(now_);
         deliver();
     }
-    size_t decoded() const { return input_.queue().delivered() + input_.queue().size() + lost(); }
-    size_t lost() const { return input_.queue().dropped(); }
+    size_t decoded() const { return queue_.delivered() + queue_.size() + lost(); }
+    size_t lost() const { return queue_.dropped(); }
 
     test::TestMachine tm_;
-    host::TerminalInput input_;
+    host::TypeAheadQueue queue_;
+    host::TerminalInput input_{queue_};
     pc::Duration now_{};
     int mostQueued_ = 0;
 };
@@ -73,7 +74,7 @@ TEST_F(TerminalInputStress, ARandomBurstNeverQueuesMoreThanFifteenKeys) {
     }
     EXPECT_GT(decoded(), 10'000u);  // the burst did reach the buffer
     EXPECT_GT(lost(), 0u);          // faster than the program reads, it overran the queue
-    EXPECT_TRUE(input_.takeOverflowBell());
+    EXPECT_TRUE(queue_.takeOverflowBell());
     EXPECT_EQ(mostQueued_, pc::Keyboard::kCapacity);
 
     // Afterwards: a bracketed paste the burst may have opened is closed, pending bytes time out,
@@ -95,7 +96,7 @@ TEST_F(TerminalInputStress, APasteWithinTheBoundArrivesWholeAndInOrder) {
     const std::vector<int> got = take(SIZE_MAX);
     EXPECT_EQ(std::string(got.begin(), got.end()), text);
     EXPECT_EQ(lost(), 0u);
-    EXPECT_FALSE(input_.takeOverflowBell());
+    EXPECT_FALSE(queue_.takeOverflowBell());
 }
 
 TEST_F(TerminalInputStress, APastePastTheBoundKeepsItsFirst4096KeysWithOneBell) {
@@ -106,8 +107,8 @@ TEST_F(TerminalInputStress, APastePastTheBoundKeepsItsFirst4096KeysWithOneBell) 
 
     EXPECT_EQ(decoded(), 10'000u);
     EXPECT_EQ(lost(), 10'000u - 15 - 4096);  // the PC's buffer took 15 before the queue filled
-    EXPECT_TRUE(input_.takeOverflowBell());
-    EXPECT_FALSE(input_.takeOverflowBell());
+    EXPECT_TRUE(queue_.takeOverflowBell());
+    EXPECT_FALSE(queue_.takeOverflowBell());
     const std::vector<int> got = take(SIZE_MAX);
     EXPECT_EQ(std::string(got.begin(), got.end()), text.substr(0, 15 + 4096));
 

@@ -68,7 +68,28 @@ void drawCursor(Image& image, const pc::Vga& vga, const Geometry& g, Pixel colou
     }
 }
 
+// The driver's pointer: the cell's colours inverted, without blink or intensity.
+uint8_t pointerAttribute(uint8_t attribute) {
+    return static_cast<uint8_t>((attribute & 0x77) ^ 0x77);
+}
+
+std::optional<Cell> pointerIf(const pc::Machine& machine, Pointer pointer) {
+    return pointer == Pointer::Drawn ? pointerCell(machine) : std::nullopt;
+}
+
 }  // namespace
+
+std::optional<Cell> pointerCell(const pc::Machine& machine) {
+    const pc::MouseDevice& mouse = machine.mouse();
+    const pc::Vga& vga = machine.vga();
+    const int column = mouse.x / 8, row = mouse.y / 8;
+    const bool excluded = mouse.exclusionActive && mouse.x >= mouse.exclusionLeft &&
+                          mouse.x <= mouse.exclusionRight && mouse.y >= mouse.exclusionTop &&
+                          mouse.y <= mouse.exclusionBottom;
+    const bool shown = mouse.installed && mouse.pointerLevel >= 0;
+    if (!shown || excluded || column >= vga.columns || row >= vga.rows) return std::nullopt;
+    return Cell{column, row};
+}
 
 bool cursorPhaseOn(int64_t frame) {
     return inFirstHalf(frame, kCursorCycleFrames);
@@ -116,16 +137,18 @@ int64_t nextBlinkChange(int64_t frame) {
     return (floorHalf + 1) * kHalf;
 }
 
-Image renderScreen(const pc::Vga& vga, const pc::Memory& memory, int64_t frame) {
+Image renderScreen(const pc::Vga& vga, const pc::Memory& memory, int64_t frame,
+                   std::optional<Cell> pointer) {
     const Geometry g = geometryOf(vga);
     Image image(g.columns * kCellWidth, g.rows * g.charHeight);
     if (!vga.screenOn) return image;  // all black, as the adapter sends no picture
-    renderRows(vga, memory, frame, image, 0, g.rows);
+    renderRows(vga, memory, frame, image, 0, g.rows, pointer);
     return image;
 }
 
 std::pair<int, int> renderRows(const pc::Vga& vga, const pc::Memory& memory, int64_t frame,
-                               Image& image, int firstRow, int endRow) {
+                               Image& image, int firstRow, int endRow,
+                               std::optional<Cell> pointer) {
     const Geometry g = geometryOf(vga);
     if (image.width != g.columns * kCellWidth || image.height != g.rows * g.charHeight)
         return {0, 0};
@@ -149,7 +172,9 @@ std::pair<int, int> renderRows(const pc::Vga& vga, const pc::Memory& memory, int
         for (int column = 0; column < g.columns; ++column) {
             const uint32_t cell = base + static_cast<uint32_t>((row * g.columns + column) * 2);
             const uint8_t code = memory.read8(cell);
-            const uint8_t attribute = memory.read8(cell + 1);
+            uint8_t attribute = memory.read8(cell + 1);
+            if (pointer && row == pointer->row && column == pointer->column)
+                attribute = pointerAttribute(attribute);
             // With blink on, bit 7 makes the text blink and is no part of the background: in
             // the hidden half of the cycle the cell shows its background only.
             const bool blinks = vga.blinkEnabled && (attribute & 0x80);
@@ -167,8 +192,15 @@ std::pair<int, int> renderRows(const pc::Vga& vga, const pc::Memory& memory, int
     return band;
 }
 
-Image renderScreen(const pc::Machine& machine) {
-    return renderScreen(machine.vga(), machine.memory(), machine.frameNumber());
+Image renderScreen(const pc::Machine& machine, Pointer pointer) {
+    return renderScreen(machine.vga(), machine.memory(), machine.frameNumber(),
+                        pointerIf(machine, pointer));
+}
+
+std::pair<int, int> renderRows(const pc::Machine& machine, Image& image, int firstRow, int endRow,
+                               Pointer pointer) {
+    return renderRows(machine.vga(), machine.memory(), machine.frameNumber(), image, firstRow,
+                      endRow, pointerIf(machine, pointer));
 }
 
 }  // namespace host

@@ -7,40 +7,16 @@
 namespace host {
 
 HeadlessHost::HeadlessHost(const std::vector<uint16_t>& keys, pc::Duration machineTimeLimit)
-    : limit_(machineTimeLimit) {
-    for (uint16_t key : keys) keys_.push(key);
+    : HostLoop(SIZE_MAX), limit_(machineTimeLimit) {  // the whole script, however long
+    for (uint16_t key : keys) typeAhead().push(key);
 }
 
-void HeadlessHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why) {
-    if (onKeyWait_) return waitWatched(machine, deadline, why);
-    // Keys typed: the machine looks again before any time passes. Nothing typed: time passes
-    // to the deadline at once, since nothing else can happen before it.
-    if (keys_.deliver(machine.keyboard()) > 0) return;
-    passTime(machine, deadline);
-}
-
-void HeadlessHost::passTime(pc::Machine& machine, pc::Duration deadline) {
-    if (limit_ > pc::Duration{0} && deadline > limit_) {
+void HeadlessHost::sleepUntil(pc::Machine& machine, pc::Duration until, pc::WaitReason) {
+    if (limit_ > pc::Duration{0} && until > limit_) {
         machine.clock().advanceTo(limit_);
         throw pc::RunStopped(pc::ExitStatus::TimeLimit, "the machine time limit was reached");
     }
-    machine.clock().advanceTo(deadline);
-}
-
-// The machine asks for a key only once the buffer is empty, so each key wait follows the
-// consumption of the key delivered at the one before.
-void HeadlessHost::waitWatched(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why) {
-    if (why != pc::WaitReason::Time) {
-        if (!waitSeen_) {
-            onKeyWait_(machine);
-            waitSeen_ = true;
-        }
-        if (keys_.deliver(machine.keyboard(), 1) > 0) {
-            waitSeen_ = false;
-            return;
-        }
-    }
-    passTime(machine, deadline);
+    machine.clock().advanceTo(until);
 }
 
 }  // namespace host

@@ -7,41 +7,26 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-#include "host/common/type_ahead.h"
-#include "pc/host.h"
+#include "host/common/host_loop.h"
 
 namespace host {
 
-class HeadlessHost final : public pc::Host {
+class HeadlessHost final : public HostLoop {
   public:
     // `machineTimeLimit` 0: time runs on as long as the program waits.
     explicit HeadlessHost(const std::vector<uint16_t>& keys, pc::Duration machineTimeLimit = {});
 
-    void present(pc::Machine&) override {}
-    void wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why) override;
-    bool moreInputPossible() const override { return !keys_.empty(); }
-    void tone(unsigned) override {}
+    bool moreInputPossible() const override { return !typeAhead().empty(); }
 
-    size_t keysDelivered() const { return keys_.delivered(); }
-
-    // As someone who looks at the screen before each key: from now on the keys go in one at a
-    // time, each only when the program waits for a key, and `onKeyWait` sees the screen first,
-    // once a wait (repeated polls of an empty buffer are one wait).
-    void watchKeyWaits(std::function<void(pc::Machine&)> onKeyWait) {
-        onKeyWait_ = std::move(onKeyWait);
-    }
+    size_t keysDelivered() const { return typeAhead().delivered(); }
 
   private:
-    TypeAheadQueue keys_{SIZE_MAX};  // the whole script, however long
-    std::function<void(pc::Machine&)> onKeyWait_;
-    bool waitSeen_ = false;  // onKeyWait_ saw the current wait; a key delivered ends it
+    // Nothing else can happen before `until`: the clock moves there at once, or the run ends
+    // at the machine time limit.
+    void sleepUntil(pc::Machine& machine, pc::Duration until, pc::WaitReason why) override;
 
-    void waitWatched(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why);
-    // Moves the clock to `deadline`, or ends the run at the machine time limit.
-    void passTime(pc::Machine& machine, pc::Duration deadline);
     pc::Duration limit_;
 };
 

@@ -21,14 +21,14 @@ TerminalHost::TerminalHost(TerminalSession& session, const TerminalOptions& opti
       options_(options),
       colours_(colours),
       linuxConsole_(isLinuxConsole(std::getenv("TERM"))),
-      input_(escTimeout) {}
+      input_(typeAhead(), escTimeout) {}
 
 void TerminalHost::write(const std::string& bytes) {
     if (bytes.empty() || gone_) return;
     if (!session_.write(bytes)) gone_ = true;
 }
 
-void TerminalHost::present(pc::Machine& machine) {
+void TerminalHost::show(pc::Machine& machine) {
     int columns, rows;
     session_.size(columns, rows);
     ScreenImage image = captureScreen(machine);
@@ -43,16 +43,9 @@ void TerminalHost::repaint(pc::Machine& machine) {
     present(machine);
 }
 
-void TerminalHost::tone(unsigned hz) {
+void TerminalHost::sound(unsigned hz) {
     if (hz != 0 && toneHz_ == 0 && !options_.quiet) write("\a");
     toneHz_ = hz;
-}
-
-void TerminalHost::deliver(pc::Machine& machine) {
-    // Keys wait in the type-ahead queue until the PC's buffer has room; a paste too long even
-    // for the queue is cut, with one bell however much of it is dropped.
-    if (input_.deliver(machine.keyboard()) > 0) delivered_ = true;
-    if (input_.takeOverflowBell()) write("\a");
 }
 
 void TerminalHost::handleSignals(pc::Machine& machine) {
@@ -93,34 +86,29 @@ void TerminalHost::readInput(pc::Machine& machine) {
     }
 }
 
-void TerminalHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why) {
-    delivered_ = false;
-    for (;;) {
-        handleSignals(machine);
-        if (gone_) throw pc::Interrupted(SIGHUP);
-        input_.expire(machine.now());
-        deliver(machine);
-        pc::Duration now = machine.now();
-        if (now >= deadline || (delivered_ && why != pc::WaitReason::Time)) return;
+void TerminalHost::takeInput(pc::Machine& machine) {
+    handleSignals(machine);
+    if (gone_) throw pc::Interrupted(SIGHUP);
+    input_.expire(machine.now());
+}
 
-        pc::Duration until = deadline;
-        if (auto escDeadline = input_.deadline(); escDeadline && *escDeadline < until)
-            until = *escDeadline;
-        auto left = std::max(until - now, pc::Duration{0});
-        timespec timeout{static_cast<time_t>(left.count() / 1'000'000'000),
-                         static_cast<long>(left.count() % 1'000'000'000)};
-        pollfd fds[2] = {{session_.inputFd(), POLLIN, 0}, {session_.signalFd(), POLLIN, 0}};
-        int ready = ppoll(fds, 2, &timeout, nullptr);
-        if (ready < 0) {
-            if (errno == EINTR) continue;
-            gone_ = true;
-            continue;
-        }
-        if (fds[0].revents & POLLIN)
-            readInput(machine);
-        else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))
-            gone_ = true;
+void TerminalHost::sleepUntil(pc::Machine& machine, pc::Duration until, pc::WaitReason) {
+    const pc::Duration now = machine.now();
+    if (auto escDeadline = input_.deadline(); escDeadline && *escDeadline < until)
+        until = *escDeadline;
+    auto left = std::max(until - now, pc::Duration{0});
+    timespec timeout{static_cast<time_t>(left.count() / 1'000'000'000),
+                     static_cast<long>(left.count() % 1'000'000'000)};
+    pollfd fds[2] = {{session_.inputFd(), POLLIN, 0}, {session_.signalFd(), POLLIN, 0}};
+    int ready = ppoll(fds, 2, &timeout, nullptr);
+    if (ready < 0) {
+        if (errno != EINTR) gone_ = true;
+        return;
     }
+    if (fds[0].revents & POLLIN)
+        readInput(machine);
+    else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))
+        gone_ = true;
 }
 
 }  // namespace host

@@ -5,34 +5,39 @@
 
 #include <optional>
 
+#include "host/common/host_loop.h"
 #include "host/terminal/frame_writer.h"
 #include "host/terminal/run_terminal.h"
 #include "host/terminal/terminal_input.h"
 #include "host/terminal/terminal_session.h"
 #include "host/terminal/view_focus.h"
-#include "pc/host.h"
 
 namespace host {
 
-class TerminalHost final : public pc::Host {
+class TerminalHost final : public HostLoop {
   public:
     TerminalHost(TerminalSession& session, const TerminalOptions& options, ColourMode colours,
                  pc::Duration escTimeout);
 
-    void present(pc::Machine& machine) override;
-    void wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why) override;
-    bool moreInputPossible() const override { return !gone_ || input_.keysWaiting(); }
-    void tone(unsigned hz) override;
+    bool moreInputPossible() const override { return !gone_ || !typeAhead().empty(); }
 
     ColourMode colourMode() const { return colours_; }
     bool terminalGone() const { return gone_; }
 
   private:
+    void show(pc::Machine& machine) override;
+    void sound(unsigned hz) override;
+    // The terminal's own bell, whatever the pitch.
+    void ringBell(pc::Machine&, unsigned, pc::Duration) override { write("\a"); }
+    // Handles the signals that came and what the Esc timeout has resolved; throws
+    // pc::Interrupted for the signals that end the run and once the terminal has hung up.
+    void takeInput(pc::Machine& machine) override;
+    // Asleep in ppoll until `until`, the Esc timeout, a signal or the terminal's bytes.
+    void sleepUntil(pc::Machine& machine, pc::Duration until, pc::WaitReason why) override;
+
     void repaint(pc::Machine& machine);
     void readInput(pc::Machine& machine);
-    // Handles the signals that came; throws pc::Interrupted for those that end the run.
     void handleSignals(pc::Machine& machine);
-    void deliver(pc::Machine& machine);
     void write(const std::string& bytes);
 
     TerminalSession& session_;
@@ -42,7 +47,6 @@ class TerminalHost final : public pc::Host {
     TerminalInput input_;
     FrameWriter writer_;
     ViewFocus focus_;  // where a terminal too small for the screen looks
-    bool delivered_ = false;
     bool gone_ = false;
     unsigned toneHz_ = 0;
 };

@@ -7,25 +7,21 @@
 #include <memory>
 #include <optional>
 
+#include "host/common/host_loop.h"
 #include "host/common/image.h"
-#include "host/common/type_ahead.h"
 #include "host/window/window_audio.h"
 #include "host/window/window_options.h"
 #include "host/window/window_view.h"
-#include "pc/host.h"
 
 namespace host {
 
-class WindowHost final : public pc::Host {
+class WindowHost final : public HostLoop {
   public:
     // Opens the window (SDL's video must be initialised); throws std::runtime_error when it
     // cannot. On a virtual clock (tests) waits take the events there are and move time on.
     WindowHost(const WindowOptions& options, pc::Clock& clock);
 
-    void present(pc::Machine& machine) override;
-    void wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why) override;
     bool moreInputPossible() const override { return true; }  // a person can always type
-    void tone(unsigned hz) override;
 
     // The run is over: the window keeps the last screen, its title says so, until a key is
     // pressed or the window is closed.
@@ -36,33 +32,28 @@ class WindowHost final : public pc::Host {
     void handle(const SDL_Event& event, pc::Machine& machine);
 
     WindowView& view() { return view_; }
-    TypeAheadQueue& typeAhead() { return typeAhead_; }
-    // The machine's screen as the window shows it: the frame with the mouse pointer on it.
-    Image picture(pc::Machine& machine) const;
 
   private:
-    void refreshBlink(pc::Machine& machine);
-    static std::optional<std::pair<int, int>> pointerCell(pc::Machine& machine);
-    template <typename Draw>
-    static void withPointer(pc::Machine& machine, Draw draw);
+    void show(pc::Machine& machine) override;
+    void sound(unsigned hz) override;
+    void ringBell(pc::Machine& machine, unsigned hz, pc::Duration length) override;
+    void takeInput(pc::Machine& machine) override;
+    // Blocked in SDL's event wait until `until` or the next event; on the virtual clock the
+    // clock moves there instead.
+    void sleepUntil(pc::Machine& machine, pc::Duration until, pc::WaitReason why) override;
+    bool showsBlink(const pc::Machine&) const override { return true; }
+    // Only the rows that blink are drawn again (a cursor is one row of 25).
+    void showBlink(pc::Machine& machine) override;
+    bool showsPointer() const override { return true; }
+
     void moveMouse(pc::Machine& machine, int windowX, int windowY, uint32_t sdlButtons);
     void updateSystemCursor(pc::Machine& machine);
-    pc::Duration nextRefresh(pc::Duration now) const;
 
     WindowOptions options_;
     pc::Clock& clock_;
     WindowView view_;
     std::unique_ptr<WindowAudio> audio_;  // none with --quiet
-    TypeAheadQueue typeAhead_;
-    Image shown_;  // the picture in the window now, the pointer drawn in
-    struct PointerState {
-        bool shown = false;
-        uint16_t x = 0, y = 0;
-        friend bool operator==(const PointerState&, const PointerState&) = default;
-    };
-    static PointerState pointerState(pc::Machine& machine);
-    PointerState drawnPointer_;  // the program's pointer as the picture in the window has it
-    bool pointerMoved_ = false;  // shown, hidden or moved since: show it at the next retrace
+    Image shown_;                         // the picture in the window now, the pointer drawn in
     bool overPicture_ = false;
 };
 

@@ -12,13 +12,10 @@ namespace {
 
 // How often a wait for a key on the virtual clock looks again, in case a wake-up was missed.
 constexpr int kKeyHeartbeatMs = 250;
-// The bell for a paste cut short.
-constexpr unsigned kBellHz = 800;
-constexpr pc::Duration kBellLength = std::chrono::milliseconds(100);
 
 }  // namespace
 
-void WebHost::present(pc::Machine& machine) {
+void WebHost::show(pc::Machine& machine) {
     const Image frame = renderScreen(machine);
     rgba_.resize(frame.pixels.size() * 4);
     uint8_t* out = rgba_.data();
@@ -31,51 +28,24 @@ void WebHost::present(pc::Machine& machine) {
     kvx_draw_frame(rgba_.data(), frame.width, frame.height);
 }
 
-void WebHost::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why) {
-    // On the virtual clock time moves only by the program's own waits: it stands still while
-    // the program waits for a key.
-    const bool paced = machine.clock().isVirtual();
-    bool shown = false;
-    for (;;) {
-        if (keys_.takeOverflowBell()) speaker_.beep(kBellHz, kBellLength);
-        if (heldModifiers_) {
-            machine.keyboard().setFlags(*heldModifiers_);
-            heldModifiers_.reset();
-        }
-        if (keys_.deliver(machine.keyboard()) > 0) return;
-        if (paced && why != pc::WaitReason::Time) {
-            // The next retrace would never come: what changed is shown now.
-            if (machine.screenChanged() && !shown) present(machine);
-            shown = true;
-            kvx_wait_ms(kKeyHeartbeatMs);
-            continue;
-        }
-        const pc::Duration now = machine.now();
-        pc::Duration until = deadline;
-        if (!paced) {
-            // A screen that only blinks is drawn again when the blink changes phase.
-            const int64_t frame = now / pc::kFramePeriod;
-            if (frame >= blinkFrame_) {
-                if (blinkFrame_ >= 0 && screenBlinks(machine)) present(machine);
-                blinkFrame_ = nextBlinkChange(frame);
-            }
-            until = std::min(deadline, blinkFrame_ * pc::kFramePeriod);
-        }
-        if (now >= deadline) return;
-        // Under a millisecond the browser's timers cannot wait: the machine polls on instead.
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count();
-        if (ms <= 0 && until == deadline) return;
-        // Back to the browser's event loop; a key the page takes wakes the wait early.
-        if (ms > 0) kvx_wait_ms(static_cast<int>(ms));
-        if (paced) {
-            if (keys_.empty()) machine.clock().advanceTo(deadline);
-            return;
-        }
+void WebHost::takeInput(pc::Machine& machine) {
+    if (heldModifiers_) {
+        machine.keyboard().setFlags(*heldModifiers_);
+        heldModifiers_.reset();
     }
 }
 
-void WebHost::tone(unsigned hz) {
-    speaker_.tone(hz);
+void WebHost::sleepUntil(pc::Machine& machine, pc::Duration until, pc::WaitReason why) {
+    if (paced_ && why != pc::WaitReason::Time) {
+        kvx_wait_ms(kKeyHeartbeatMs);
+        return;
+    }
+    // Under a millisecond the browser's timers cannot wait: the machine polls on instead.
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(until - machine.now()).count();
+    if (ms > 0) kvx_wait_ms(static_cast<int>(ms));
+    // The virtual clock is paced by the real one, and moves on once the wait is over.
+    if (paced_) machine.clock().advanceTo(until);
 }
 
 void WebHost::holdModifiers(uint8_t biosFlags) {
@@ -84,7 +54,7 @@ void WebHost::holdModifiers(uint8_t biosFlags) {
 }
 
 bool WebHost::type(uint16_t key) {
-    const bool kept = keys_.push(key);
+    const bool kept = typeAhead().push(key);
     kvx_wake();
     return kept;
 }

@@ -8,20 +8,16 @@
 #include <optional>
 #include <vector>
 
-#include "host/common/type_ahead.h"
+#include "host/common/host_loop.h"
 #include "host/web/page_speaker.h"
-#include "pc/host.h"
 
 namespace host {
 
-class WebHost final : public pc::Host {
+class WebHost final : public HostLoop {
   public:
-    explicit WebHost(const pc::Clock& clock) : speaker_(clock) {}
+    explicit WebHost(const pc::Clock& clock) : speaker_(clock), paced_(clock.isVirtual()) {}
 
-    void present(pc::Machine& machine) override;
-    void wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why) override;
     bool moreInputPossible() const override { return true; }
-    void tone(unsigned hz) override;
 
     // A key the page took; false when the type-ahead queue is full and the key is lost.
     bool type(uint16_t key);
@@ -30,10 +26,22 @@ class WebHost final : public pc::Host {
     PageSpeaker& speaker() { return speaker_; }
 
   private:
-    TypeAheadQueue keys_;
+    void show(pc::Machine& machine) override;
+    void sound(unsigned hz) override { speaker_.tone(hz); }
+    void ringBell(pc::Machine&, unsigned hz, pc::Duration length) override {
+        speaker_.beep(hz, length);
+    }
+    void takeInput(pc::Machine& machine) override;
+    // Back in the browser's event loop until `until`; a key the page takes wakes it early.
+    void sleepUntil(pc::Machine& machine, pc::Duration until, pc::WaitReason why) override;
+    // On the virtual clock time moves only by the program's own waits: it stands still while
+    // the program waits for a key, and the blink keeps the phase of the moment shown.
+    bool clockStopsForKeys(const pc::Machine&) const override { return paced_; }
+    bool showsBlink(const pc::Machine&) const override { return !paced_; }
+
     PageSpeaker speaker_;
+    bool paced_;                            // on the virtual clock
     std::optional<uint8_t> heldModifiers_;  // not yet given to the machine
-    int64_t blinkFrame_ = -1;               // the frame the blink next changes phase in
     std::vector<uint8_t> rgba_;             // the frame as the canvas's ImageData holds it
 };
 

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "host/common/host_loop.h"
+
+#include <algorithm>
+
+#include "pc/machine.h"
+
+namespace host {
+
+void HostLoop::present(pc::Machine& machine) {
+    shownPointer_ = pointerState(machine);
+    pointerMoved_ = false;
+    show(machine);
+}
+
+void HostLoop::tone(unsigned hz) {
+    sound(hz);
+}
+
+void HostLoop::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why) {
+    bool delivered = false;
+    bool shownForKeys = false;
+    for (;;) {
+        takeInput(machine);
+        if (deliverKeys(machine, why)) delivered = true;
+        // A paste too long even for the queue is cut, with one bell however much is dropped.
+        if (typeAhead_.takeOverflowBell()) ringBell(machine, kOverflowBellHz, kOverflowBellLength);
+        // The program showed, hid or moved its pointer, or the mouse moved it.
+        if (showsPointer() && !pointerMoved_ && pointerState(machine) != shownPointer_) {
+            pointerMoved_ = true;
+            pointerFrame_ = machine.frameNumber() + 1;
+        }
+
+        const pc::Duration now = machine.now();
+        std::optional<pc::Duration> refreshAt = nextRefresh(machine);
+        if (refreshAt && now >= *refreshAt) {
+            refresh(machine);
+            refreshAt = nextRefresh(machine);
+        }
+        // Keys typed: the machine looks at them before any more time passes.
+        if (now >= deadline || (delivered && why != pc::WaitReason::Time)) return;
+        if (why != pc::WaitReason::Time && clockStopsForKeys(machine)) {
+            if (!shownForKeys && machine.screenChanged()) present(machine);
+            shownForKeys = true;
+        }
+        sleepUntil(machine, refreshAt ? std::min(deadline, *refreshAt) : deadline, why);
+    }
+}
+
+bool HostLoop::deliverKeys(pc::Machine& machine, pc::WaitReason why) {
+    if (!onKeyWait_) return typeAhead_.deliver(machine.keyboard()) > 0;
+    // The machine asks for a key only once the buffer is empty, so each key wait follows the
+    // consumption of the key delivered at the one before.
+    if (why == pc::WaitReason::Time) return false;
+    if (!keyWaitSeen_) {
+        onKeyWait_(machine);
+        keyWaitSeen_ = true;
+    }
+    if (typeAhead_.deliver(machine.keyboard(), 1) == 0) return false;
+    keyWaitSeen_ = false;
+    return true;
+}
+
+std::optional<pc::Duration> HostLoop::nextRefresh(const pc::Machine& machine) {
+    // A moved pointer is shown at the next retrace.
+    if (pointerMoved_) return pointerFrame_ * pc::kFramePeriod;
+    if (!showsBlink(machine)) return std::nullopt;
+    // A screen that only blinks is looked at again when the blink changes phase.
+    if (blinkFrame_ < 0) blinkFrame_ = nextBlinkChange(machine.frameNumber());
+    return blinkFrame_ * pc::kFramePeriod;
+}
+
+void HostLoop::refresh(pc::Machine& machine) {
+    blinkFrame_ = nextBlinkChange(machine.frameNumber());
+    if (pointerMoved_) {
+        present(machine);
+    } else {
+        showBlink(machine);
+    }
+}
+
+void HostLoop::showBlink(pc::Machine& machine) {
+    if (screenBlinks(machine)) present(machine);
+}
+
+HostLoop::PointerState HostLoop::pointerState(const pc::Machine& machine) {
+    const pc::MouseDevice& mouse = machine.mouse();
+    return {pointerCell(machine).has_value(), mouse.x, mouse.y};
+}
+
+}  // namespace host
