@@ -33,6 +33,10 @@ DisplayConnection::DisplayConnection() {
     // A desktop compositor must not be switched off for this window.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_LogSetOutputFunction(dropLogLine, nullptr);
+    // Without a session bus named, libdbus (which SDL opens for the screensaver and input
+    // methods) would start dbus-launch to look for one, delaying the window by milliseconds;
+    // the window needs none.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 
     if (environment("SDL_VIDEODRIVER")) {  // a driver asked for by name, as tests do
         initialised_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
