@@ -19,6 +19,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -26,6 +27,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 int gMaster = -1;
+
+// Answers a Primary Device Attributes request in what the program sent, as every terminal
+// does (as a VT220 that keeps no palette): a program that asks waits for the answer.
+void answerDeviceAttributes(const char* bytes, ssize_t n) {
+    if (std::string_view(bytes, static_cast<size_t>(n)).find("\x1b[c") == std::string_view::npos)
+        return;
+    const char answer[] = "\x1b[?62;22c";
+    [[maybe_unused]] ssize_t written = write(gMaster, answer, sizeof answer - 1);
+}
 
 // Reads what the program sends until it has been quiet for `quietMs` (or `limitMs` passed).
 size_t drain(int quietMs, int limitMs = 10'000) {
@@ -37,6 +47,7 @@ size_t drain(int quietMs, int limitMs = 10'000) {
         if (poll(&p, 1, quietMs) <= 0) break;
         ssize_t n = read(gMaster, buffer, sizeof buffer);
         if (n <= 0) break;
+        answerDeviceAttributes(buffer, n);
         total += static_cast<size_t>(n);
     }
     return total;

@@ -132,13 +132,14 @@ void keysThroughTypeAhead(benchmark::State& state) {
     while (burst.size() < 4000) burst += "Blue Lynx\r\x1b[B555\x1b[A\x1b[1;5Cjohn doe\t";
     auto memory = std::make_unique<pc::Memory>();
     pc::Keyboard keyboard(*memory);
-    host::TerminalInput input;
+    host::TypeAheadQueue queue;
+    host::TerminalInput input(queue);
     size_t keys = 0;
     int n = 0;
     for (auto _ : state) {
         input.feed(burst, pc::Duration{n++});
-        while (input.keysWaiting()) {
-            input.deliver(keyboard);
+        while (!queue.empty()) {
+            queue.deliver(keyboard);
             while (auto key = keyboard.pop()) {
                 benchmark::DoNotOptimize(*key);
                 ++keys;

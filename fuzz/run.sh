@@ -8,7 +8,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-15}"
 build="${KVX_FUZZ_BUILD_DIR:-$root/build-fuzz}"
-targets=(crunched_decoder_fuzz key_decoder_fuzz key_script_fuzz program_fuzz)
+targets=(crunched_decoder_fuzz key_decoder_fuzz key_script_fuzz program_fuzz reader_fuzz)
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVX_FUZZ=ON -DKVX_TESTS=OFF >/dev/null

@@ -44,7 +44,7 @@ mapfile -t web < <(cd "$root" && find src/host/web -maxdepth 1 -name '*.cpp' | L
                    sources src/host/web/browser)
 # The command line's parser reads the page's options; it names the terminal's colour modes.
 web+=(src/cli/command_line.cpp src/host/terminal/colour_mode.cpp)
-mapfile -t node < <(sources src/cli src/host/headless src/host/web/node)
+mapfile -t node < <(sources src/cli src/host/headless src/host/web/node src/reader)
 node+=(src/main.cpp src/host/screenshot/screenshot_strip.cpp src/host/terminal/colour_mode.cpp)
 
 # The built-in fonts, converted from Debian's console fonts as in the CMake build (the tool
@@ -64,6 +64,15 @@ web_link+=" --js-library $root/src/host/web/browser/page_bridge.js"
 node_link="-O2 -fexceptions -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1"
 node_link+=" -sALLOW_MEMORY_GROWTH=1"
 
+# The reader's page (read.html): the application file reader alone, a small module of its own
+# (reader.js, reader.wasm) that runs no machine; of the PC it takes the code page 437 table.
+mapfile -t reader < <(sources src/reader)
+reader+=(src/pc/code_page_437.cpp)
+reader_link="-O2 -fexceptions -sMODULARIZE=1 -sEXPORT_NAME=createReader -sENVIRONMENT=web"
+reader_link+=" -sALLOW_MEMORY_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,HEAPU8"
+reader_link+=" -sEXPORTED_FUNCTIONS=_malloc,_free,_kvx_reader_clear,_kvx_reader_add"
+reader_link+=",_kvx_reader_largest_file,_kvx_reader_table,_kvx_reader_csv"
+
 ninja_file="$obj/build.ninja"
 object_of() { printf ' %s' "${@/#/$obj/}" | sed 's/\.cpp/.o/g'; }
 declare -A compiled=()
@@ -75,6 +84,7 @@ compile_each() {
   done
 }
 compile_each "${program[@]}" "${web[@]}" >"$ninja_file.compile"
+compile_each "${reader[@]}" >>"$ninja_file.compile"
 $node_too && compile_each "${node[@]}" >>"$ninja_file.compile"
 {
   # ninja's log and dependency database stay with the objects, out of the source tree.
@@ -96,6 +106,11 @@ $node_too && compile_each "${node[@]}" >>"$ninja_file.compile"
   echo "  flags = $web_link"
   echo "build $site/index.html: copy $root/src/host/web/site/index.html"
   echo "default $site/kvxapp.js $site/index.html"
+  # The reader's page.
+  echo "build $site/reader.js | $site/reader.wasm: link$(object_of "${reader[@]}")"
+  echo "  flags = $reader_link"
+  echo "build $site/read.html: copy $root/src/reader/web/read.html"
+  echo "default $site/reader.js $site/read.html"
   if $node_too; then
     echo "build $root/build-web-node/kvxapp.js | $root/build-web-node/kvxapp.wasm: link$(object_of "${program[@]}" "${node[@]}") $fonts_o"
     echo "  flags = $node_link"

@@ -8,12 +8,13 @@ set -euo pipefail
 # window host; xvfb, xdotool and imagemagick run and look at it end to end. nasm and
 # g++-multilib build the DOS .COM; dosbox runs it for the cross-check. console-data and
 # console-setup-linux hold the console fonts that the built-in fonts are converted from at build
-# time, which the tests read with zlib. xterm shows the palette colour mode end to end; dialog is
-# the peer in the key-to-glyph benchmark.
+# time, which the tests read with zlib. xterm shows the palette colour mode end to end; it,
+# rxvt-unicode and stterm are asked by the program whether they keep a palette; dialog is the
+# peer in the key-to-glyph benchmark.
 packages=(cmake ninja-build g++ clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev
           libpng-dev libvterm-dev tmux pkg-config python3 emscripten chromium python3-websocket
           libsdl2-dev xvfb xdotool imagemagick nasm g++-multilib dosbox console-data
-          console-setup-linux zlib1g-dev xterm dialog)
+          console-setup-linux zlib1g-dev xterm rxvt-unicode stterm dialog)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -2,11 +2,14 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 """Builds the adapter's built-in character sets from Debian's console fonts (GPL-2).
 
-  romFont8x16  every code from default8x16.psf.gz (console-data): the PC's VGA 8x16 shapes,
-               stored in code page 437 order
-  romFont8x8   0x00-0x7F and 0xB0-0xDF from alt-8x8.psf.gz (console-data), which holds the
-               PC's shapes there and another code page elsewhere; every other code by its
-               Unicode character from Uni2-VGA8.psf.gz (console-setup-linux)
+  romFont8x16  default8x16.psf.gz (console-data): the PC's VGA 8x16 shapes, stored in code
+               page 437 order, but for four codes where it differs from the VGA and other
+               console-data fonts hold the VGA's shape: 2D (-), 30 (0) and 40 (@) from
+               iso01a-8x16.psf.gz by position, F4 (⌠) from Cyr_a8x16.psf.gz by Unicode
+  romFont8x8   gr8x8.psf.gz (console-data), the VGA's own 8x8 shapes, at the codes where its
+               Greek code page 737 has the characters of code page 437 (00-7F, B0-DF, F1-F3,
+               F6-FF); every other code by its Unicode character from Uni2-VGA8.psf.gz
+               (console-setup-linux)
 
 A code that no font supplies keeps our own drawing (art/rom_font_8x8.txt, made into cells by
 tools/make_fonts.py). The tool lists where each code came from, and fails when a code has no
@@ -48,8 +51,12 @@ def in_ranges(code, ranges):
 # Each set: its height and its sources in order of preference. A source is a font file and
 # the codes it gives: by position (the file is in code page 437 order there) or by Unicode.
 SETS = {
-    "romFont8x16": (16, [("default8x16.psf.gz", "position", [(0x00, 0xFF)])]),
-    "romFont8x8": (8, [("alt-8x8.psf.gz", "position", [(0x00, 0x7F), (0xB0, 0xDF)]),
+    "romFont8x16": (16, [("iso01a-8x16.psf.gz", "position", [(0x2D, 0x2D), (0x30, 0x30),
+                                                              (0x40, 0x40)]),
+                         ("Cyr_a8x16.psf.gz", "Unicode", [(0xF4, 0xF4)]),
+                         ("default8x16.psf.gz", "position", [(0x00, 0xFF)])]),
+    "romFont8x8": (8, [("gr8x8.psf.gz", "position", [(0x00, 0x7F), (0xB0, 0xDF), (0xF1, 0xF3),
+                                                      (0xF6, 0xFF)]),
                        ("Uni2-VGA8.psf.gz", "Unicode", [(0x00, 0xFF)])]),
 }
 

@@ -1,58 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/application_file.h"
 
-#include <cstdio>
 #include <memory>
 
+#include "app/application_file_texts.h"
 #include "app/application_form.h"
 #include "pc/api/conio.h"
 #include "pc/api/dos.h"
 
 namespace {
 
-// "APPLICATION" with 0xF9 between its letters, and the "─═ " / " ═─" ends of the two rules.
-#define KVX_APPLICATION         \
-    "A\xF9P\xF9P\xF9L\xF9I\xF9" \
-    "C\xF9"                     \
-    "A\xF9T\xF9I\xF9O\xF9N"
-#define KVX_RULE_START "\xC4\xCD "
-#define KVX_RULE_END " \xCD\xC4\n"
-
-// "kvx" in lower case, from underscores, bars, slashes, backslashes, parentheses, apostrophes,
-// points and blanks only.
-constexpr const char* kBanner =
-    " _                      (tm)\n"
-    "| | __ __   __ __  __\n"
-    "| |/ / \\ \\ / / \\ \\/ /\n"
-    "|   (   \\ ' /   )  (\n"
-    "|_|\\_\\   \\_/   /_/\\_\\\n"
-    "'.....................'\n"
-    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
-    "\xC4"
-    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
-    "\xC4"
-    "\xC4\xC4\xC4\xC4\n"
-    "KVX Application Generator coded by Zed Hollow [KVX].\n"
-    "\n";
 constexpr const char* kHeader = KVX_RULE_START "%s   " KVX_APPLICATION KVX_RULE_END;
-constexpr const char* kEndLine = KVX_RULE_START
-    "E\xFAN\xFA"
-    "D   " KVX_APPLICATION KVX_RULE_END;
-constexpr const char* kProgramId = "KVX_APP_GEN v1.0";
-
-// The blocks go to a temporary file beside the application file, which takes its name only
-// when everything was written: a failed write never leaves a partial file or spoils an old one
-// (unless the directory takes no temporary file, and the old one is written over in place).
-std::unique_ptr<pc::DosFile> createTemporary(char* name) {
-    for (int n = 0; n < 10000; ++n) {
-        std::snprintf(name, 13, "KVX$%04d.TMP", n);
-        if (auto file = pc::DosFile::open(name, pc::DosFile::Mode::CreateNewText)) return file;
-        // Only a taken name is worth another try: a full or write-protected disk (each try a
-        // disk access on a floppy) or a missing directory would refuse every name alike.
-        if (!pc::DosFile::lastFailureWasTakenName()) break;
-    }
-    return nullptr;
-}
 
 // A text answer as the file shows it. A field takes line feeds and the end-of-file code like any
 // other character; written as they are, a line feed would start a line of the applicant's making
@@ -75,7 +33,7 @@ bool writeBlocks(pc::DosFile& file, ApplicationForm& f, int16_t role, int16_t pr
     // The time is read first, then the date.
     const pc::DosTime time = pc::dosGetTime();
     const pc::DosDate date = pc::dosGetDate();
-    bool ok = file.printf("%s", kBanner);
+    bool ok = file.printf("%s", kApplicationBanner);
     ok = file.printf(kHeader, roleTitles[role - 1]) && ok;
     ok = file.printf(
              ";  Date: %02d/%02d/%02d\n;  Time: %02d:%02d:%02d.%02d\n;  System: 80%d\n;  %s\n\n",
@@ -109,7 +67,7 @@ bool writeBlocks(pc::DosFile& file, ApplicationForm& f, int16_t role, int16_t pr
          ok;
     if (role == roleCourier)
         ok = file.printf("Warez Access  :: %d days\n\n", f.days.intValue()) && ok;
-    ok = file.printf("%s", kEndLine) && ok;
+    ok = file.printf("%s", kApplicationEndLine) && ok;
     return ok;
 }
 
@@ -128,22 +86,15 @@ bool writeApplicationFile(ApplicationForm& form, int16_t role, int16_t processor
     const auto attributes = pc::dosGetAttributes(name);
     if (attributes && (*attributes & (pc::kDosReadOnly | pc::kDosDirectory | pc::kDosDevice)))
         return cannotWrite(name);
-    char temporaryName[13];
-    auto file = createTemporary(temporaryName);
-    const bool inPlace = !file;
-    // A directory that takes no new entry may still hold a file that can be written: then it is
-    // written over in place, as DOS does.
-    if (inPlace && attributes) file = pc::DosFile::open(name, pc::DosFile::Mode::CreateText);
+    // The blocks replace an older file only once all of them are written: a failed write
+    // never leaves a partial file or spoils an old one.
+    auto file = pc::DosFile::open(name, pc::DosFile::Mode::ReplaceText);
     if (!file) return cannotWrite(name);
 
     pc::cprintf("\n\rGenerating %s...", name);
     bool ok = writeBlocks(*file, form, role, processor);
     ok = file->close() && ok;
-    if (ok && !inPlace) ok = pc::dosRename(temporaryName, name);
-    if (!ok) {
-        if (!inPlace) pc::dosRemove(temporaryName);
-        return cannotWrite(name);
-    }
+    if (!ok) return cannotWrite(name);
     pc::cprintf("\b\b\b, done.\n\r");
     return true;
 }

@@ -5,10 +5,9 @@
 
 #include <cstdint>
 
-struct ApplicationForm;
+#include "app/application_file_texts.h"
 
-// Spaced role titles for roles 1 to 8.
-extern const char* const roleTitles[8];
+struct ApplicationForm;
 
 // The initials of the handle that a DOS file name can hold; `stem` holds at least 21
 // characters. Returns the stem's length.

@@ -182,19 +182,19 @@ const std::vector<Option>& options() {
              l.dumpCellsPath = std::string(value);
              return !value.empty();
          },
-         "a file name"},
+         "a file name, or - for standard output"},
         {"--screenshot", true,
          [](CommandLine& l, std::string_view value) {
              l.screenshotPath = std::string(value);
-             return !value.empty();
+             return !value.empty() && value != "-";
          },
-         "a file name, as screen.png"},
+         "a file name, as screen.png (a picture does not go to standard output)"},
         {"--screenshots", true,
          [](CommandLine& l, std::string_view value) {
              l.screenshotsDir = std::string(value);
-             return !value.empty();
+             return !value.empty() && value != "-";
          },
-         "a directory name"},
+         "a directory name (pictures do not go to standard output)"},
         {"--colors", true,
          storing<host::ColourMode>(
              host::colourModeFromName,

@@ -22,7 +22,7 @@ struct CommandLine {
     std::optional<std::string> keys;      // --keys: the key script itself
     std::optional<std::string> keysFile;  // --keys-file: a file holding it, "-" standard input
     std::string dumpScreenPath;           // "" none, "-" standard output
-    std::string dumpCellsPath;            // --dump-cells: "" none
+    std::string dumpCellsPath;            // --dump-cells: "" none, "-" standard output
     std::string screenshotPath;           // --screenshot: "" none
     std::string screenshotsDir;           // --screenshots: "" none
 

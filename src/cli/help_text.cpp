@@ -5,9 +5,11 @@ namespace cli {
 
 std::string helpText() {
     return R"(Usage: kvxapp [OPTION]...
+  or:  kvxapp read [--format table|json|csv] FILE...
 Fills in the group's membership application on an emulated DOS PC with a VGA,
 shown in this terminal (or in a window), and writes NAME-KVX.APP in the current
-directory.
+directory. kvxapp read reads such files back, for the group that receives them
+(kvxapp read --help).
 
 The machine:
   --cpu 8086|80186|80286|80386|80486|host
@@ -28,26 +30,32 @@ Without a terminal:
   --headless                run with no terminal, on a virtual clock
   --keys SCRIPT             the keys to type (default: none)
   --keys-file FILE          the keys to type, from FILE (- for standard input;
-                            one line break at its end is not a key)
+                            one line break at its end is not a key; 16 MiB at
+                            most)
   --dump-screen FILE        write the last screen as UTF-8 text to FILE (- for
                             standard output), however the run ends
-  --dump-cells FILE         write the last screen's text memory to FILE: a
-                            character and an attribute byte a cell, row by row,
-                            however the run ends (as KVXAPP.COM /SCREEN=FILE)
+  --dump-cells FILE         write the last screen's text memory to FILE (- for
+                            standard output): a character and an attribute byte
+                            a cell, row by row, however the run ends (as
+                            KVXAPP.COM /SCREEN=FILE)
   --screenshot FILE         write the last screen as a PNG picture to FILE, as
                             a VGA shows it, however the run ends
   --screenshots DIR         write a numbered PNG (DIR/0001.png, ...) each time
                             the program waits for a key, and one of the last
-                            screen; the keys then go in one at a time, each
+                            screen, after removing DIR's numbered PNGs from
+                            before; the keys then go in one at a time, each
                             when one is awaited
+  An output at an application file's name (*-KVX.APP here) is refused; one
+  that cannot be written whole is removed.
 
 In a terminal (at least 80x25; TERM must name it):
   --colors truecolor|256|16|ansi|palette
                             the terminal's colours; palette sets the terminal's
-                            own 16 to the VGA's (default: palette in xterm and
-                            tmux 3.3+, else from COLORTERM and TERM)
+                            own to the VGA's (default: palette where the
+                            terminal answers that it keeps one, else from
+                            COLORTERM and TERM)
   --quiet                   no bell for the PC speaker (in a window: no sound)
-Ctrl-C ends the program (no file is written); Ctrl-Z suspends it.
+Ctrl-C (or Ctrl-\) ends the program (no file is written); Ctrl-Z suspends it.
 
 In a window:
   --window                  show the PC's VGA picture in a desktop window, at
@@ -71,15 +79,19 @@ ASCII) and the named keys {Enter} {Esc} {Tab} {Backspace} {Up} {Down} {Left}
 
 Exit status:
   0    the program ended (file written, or quit from the menu)
-  1    the run failed
+  1    the run failed; --help or --version could not write its text
   2    a bad command line or key script; no terminal (or TERM unset or dumb)
        without --headless, or no window could be opened; the application file
-       not written
+       not written; an output aimed at the application file; a key script over
+       16 MiB
   3    headless: the key script ran out while the program waits for a key
-  70   an internal error (the terminal is restored first)
-  129, 130, 143
-       ended by SIGHUP (the terminal hung up, the window was closed or its
-       display went away), Ctrl-C (SIGINT) or SIGTERM
+  70   an internal error, also out of memory (the terminal is restored first)
+  128+N
+       ended by signal N, the terminal restored first: 129 SIGHUP (the
+       terminal hung up, the window was closed or its display went away),
+       130 Ctrl-C (SIGINT), 131 Ctrl-\ (SIGQUIT), 143 SIGTERM, 142 SIGALRM
+       (timeout -s ALRM), 152 SIGXCPU (ulimit -t), and so on for every signal
+       that ends a process
 )";
 }
 

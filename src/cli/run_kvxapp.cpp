@@ -3,12 +3,16 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "cli/command_line.h"
 #include "cli/key_script_source.h"
+#include "cli/read_command.h"
 #include "cli/window_module_loader.h"
 #include "host/common/message.h"
 #include "host/headless/key_script.h"
@@ -53,25 +57,46 @@ int runInWindow(const CommandLine& line, const std::function<void()>& program) {
 #endif
 }
 
-}  // namespace
+// --help and --version: their text is all they do, so a text that cannot be written (a full
+// disk, a closed standard output) is their failure.
+int show(const std::string& text, const char* what) {
+    const bool written =
+        std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (written) return pc::statusCode(pc::ExitStatus::Ended);
+    host::printMessage(std::string("cannot write the ") + what + ": " + std::strerror(errno));
+    return pc::statusCode(pc::ExitStatus::Failed);
+}
 
-int runKvxapp(int argc, char** argv, const std::function<void()>& program) {
+int run(int argc, char** argv, const std::function<void()>& program) {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (!arguments.empty() && arguments[0] == "read")
+        return runReadCommand({arguments.begin() + 1, arguments.end()});
     const ParsedCommandLine parsed = parseCommandLine(arguments);
     if (!parsed.ok()) return refuse(parsed.error);
     const CommandLine& line = parsed.commandLine;
     switch (line.action) {
         case CommandLine::Action::Help:
-            std::fputs(helpText().c_str(), stdout);
-            return pc::statusCode(pc::ExitStatus::Ended);
+            return show(helpText(), "help");
         case CommandLine::Action::Version:
-            std::fputs(versionText().c_str(), stdout);
-            return pc::statusCode(pc::ExitStatus::Ended);
+            return show(versionText(), "version");
         case CommandLine::Action::Run:
             break;
     }
     if (line.window) return runInWindow(line, program);
     return line.headless ? runHeadless(line, program) : runInTerminal(line, program);
+}
+
+}  // namespace
+
+int runKvxapp(int argc, char** argv, const std::function<void()>& program) {
+    // Out of memory before or around the run (the machine itself, a host's buffers): the host
+    // has put its terminal or window back while the exception left it, so the message is seen.
+    try {
+        return run(argc, argv, program);
+    } catch (const std::bad_alloc&) {
+        host::printMessage("internal error: out of memory");
+        return pc::statusCode(pc::ExitStatus::InternalError);
+    }
 }
 
 }  // namespace cli

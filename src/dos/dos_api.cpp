@@ -14,6 +14,8 @@ extern const char kvxMouseStackTop[];
 asm(".globl kvxMouseStackTop\n.set kvxMouseStackTop, kvxMouseStack + 768");
 
 namespace dos {
+void (*dacWriteIndexWatch)(uint8_t index) = nullptr;
+
 uint16_t programSegment() {
     uint16_t segment;
     asm volatile("movw %%ds, %0" : "=r"(segment));
@@ -45,8 +47,16 @@ uint8_t inportb(uint16_t port) {
     return value;
 }
 
-void outportb(uint16_t port, uint8_t value) {
+namespace {
+// The write alone, for the runtime's own ports (the speaker's), which nobody watches.
+inline void portOut(uint16_t port, uint8_t value) {
     asm volatile("outb %0, %w1" : : "a"(value), "Nd"(port));
+}
+}  // namespace
+
+void outportb(uint16_t port, uint8_t value) {
+    if (port == 0x3C8 && dos::dacWriteIndexWatch) dos::dacWriteIndexWatch(value);
+    portOut(port, value);
 }
 
 // FS carries the segment; the offset is zero-extended, so it stays inside the 64 KB limit.
@@ -141,14 +151,14 @@ void sound(unsigned hertz) {
     if (hertz == 0) return nosound();  // no tone, as on the emulated PC
     if (hertz < 19) hertz = 19;        // the divisor must fit 16 bits
     const uint32_t divisor = 1193182u / hertz;
-    outportb(0x43, 0xB6);
-    outportb(0x42, static_cast<uint8_t>(divisor));
-    outportb(0x42, static_cast<uint8_t>(divisor >> 8));
-    outportb(0x61, inportb(0x61) | 3);
+    portOut(0x43, 0xB6);
+    portOut(0x42, static_cast<uint8_t>(divisor));
+    portOut(0x42, static_cast<uint8_t>(divisor >> 8));
+    portOut(0x61, inportb(0x61) | 3);
 }
 
 void nosound() {
-    outportb(0x61, inportb(0x61) & ~3);
+    portOut(0x61, inportb(0x61) & ~3);
 }
 
 uint16_t readFlags16() {

@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "dos/dos_calls.h"
 #include "pc/api/dos.h"
@@ -14,22 +15,51 @@ constexpr int kFileExists = 0x50;  // DOS's error for a create-new on a name in 
 bool takenName = false;            // the last failed open's reason
 }  // namespace
 
+// A replacement is written under a temporary name, which takes the target's name only once
+// complete. DOS has no unnamed files, and no memory here for the old bytes that writing over
+// a file in place would need to keep: a disk that takes no temporary file takes no file.
+struct DosFile::Replacement {
+    char temporary[13];
+    char target[13];
+};
+
+DosFile::DosFile(int fd, std::unique_ptr<Replacement> replacement)
+    : fd_(fd), replacement_(std::move(replacement)) {}
+
 bool DosFile::lastFailureWasTakenName() {
     return takenName;
 }
 
 std::unique_ptr<DosFile> DosFile::open(const char* name437, Mode mode) {
     if (!name437 || !*name437) return nullptr;
+    if (mode == Mode::ReplaceText) {
+        if (std::strlen(name437) >= sizeof Replacement::target) return nullptr;
+        auto replacement = std::unique_ptr<Replacement>(new Replacement);
+        std::strcpy(replacement->target, name437);
+        for (int n = 0; n < 10000; ++n) {
+            std::snprintf(replacement->temporary, sizeof replacement->temporary, "KVX$%04d.TMP", n);
+            const int handle = dos::createFile(replacement->temporary, true);
+            if (handle >= 0)
+                return std::unique_ptr<DosFile>(new DosFile(handle, std::move(replacement)));
+            // Only a taken name is worth another try: a full or write-protected disk (each try
+            // a disk access on a floppy) would refuse every name alike.
+            if (dos::lastError() != kFileExists) break;
+        }
+        takenName = false;
+        return nullptr;
+    }
     const int handle = dos::createFile(name437, mode == Mode::CreateNewText);
     if (handle < 0) {
         takenName = dos::lastError() == kFileExists;
         return nullptr;
     }
-    return std::unique_ptr<DosFile>(new DosFile(handle));
+    return std::unique_ptr<DosFile>(new DosFile(handle, nullptr));
 }
 
 DosFile::~DosFile() {
-    if (fd_ >= 0) dos::closeFile(fd_);
+    if (fd_ < 0) return;
+    dos::closeFile(fd_);
+    if (replacement_) dos::deleteFile(replacement_->temporary);
 }
 
 bool DosFile::write(const char* bytes, std::size_t count) {
@@ -76,6 +106,10 @@ bool DosFile::close() {
     dos::commitFile(fd_);  // DOS before 3.3 has no commit; the close flushes anyway
     if (!dos::closeFile(fd_)) failed_ = true;
     fd_ = -1;
+    if (replacement_) {
+        if (!failed_ && !dosRename(replacement_->temporary, replacement_->target)) failed_ = true;
+        if (failed_) dos::deleteFile(replacement_->temporary);
+    }
     return !failed_;
 }
 

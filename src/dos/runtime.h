@@ -31,6 +31,10 @@ size_t stackHighWater();
 // screen again, as after the emulated BIOS's mode set.
 void consoleGeometryReset();
 
+// When set, called before each write of the colour table's write index, port 0x3C8 (the test
+// mode's fade times). Every other port write costs one comparison more, no call.
+extern void (*dacWriteIndexWatch)(uint8_t index);
+
 // Work done however the run ends (the test mode's screen dump): after what the program put on
 // the exit list from here on, before the static destructors.
 void setFinalWork(void (*work)());

@@ -10,7 +10,8 @@ global _start, kvxStackTop
 section .startup progbits alloc exec
 _start:
     cld
-    ; A .COM needs its whole segment: the stack sits at its top.
+    ; A .COM needs its whole segment: the stack sits at its top. Short of it, the run ends as
+    ; the program's own out-of-memory handler ends it, with its message and status 1.
     mov ax, cs              ; PSP word 2: the segment just past the program's memory
     add ax, 0x1000
     cmp [2], ax
@@ -48,6 +49,6 @@ _start:
     hlt
 
 section .rodata
-noMemory db "Not enough memory", 13, 10, "$"
+noMemory db "Could not allocate requested memory", 13, 10, "$"
 
 kvxStackTop equ 0xFFFC

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "dos/dos_calls.h"
+#include "dos/fade_times.h"
 #include "dos/runtime.h"
 #include "host/common/key_names.h"
 #include "host/common/pc_keys.h"
@@ -23,10 +24,11 @@ constexpr int kKeysRanOut = 3;
 constexpr long kMostScriptBytes = 4096;
 
 bool active = false;
-uint16_t* keys = nullptr;
+pc::FarAddress keys{};  // the key words, in far memory: the near heap is the program's
 size_t keyCount = 0, nextKey = 0;
 int screenHandle = -1;
 int memoryHandle = -1;
+int timesHandle = -1;
 
 void fail(const char* what, const char* detail = "") {
     writeStandardError("KVXAPP: ");
@@ -37,10 +39,13 @@ void fail(const char* what, const char* detail = "") {
 
 // The key script's text into key words (`out` null: only counted); -1 (after a message) when it
 // is not well formed. Characters are bytes of code page 437 here.
-int parseKeys(const char* text, size_t length, uint16_t* out) {
+int parseKeys(const char* text, size_t length, pc::FarAddress out) {
     int count = 0;
     auto put = [&](uint16_t word) {
-        if (out) out[count] = word;
+        if (!out.isNull()) {
+            const pc::FarAddress at = out + static_cast<uint32_t>(count) * 2;
+            pc::poke(at.segment, at.offset, word);
+        }
         ++count;
     };
     for (size_t i = 0; i < length; ++i) {
@@ -85,13 +90,13 @@ bool readKeys(const char* name) {
         length -= 2;
     else if (length >= 1 && text[length - 1] == '\n')
         length -= 1;
-    const int count = parseKeys(text, length, nullptr);
+    const int count = parseKeys(text, length, {});
     if (count > 0) {
-        keys = static_cast<uint16_t*>(std::malloc(static_cast<size_t>(count) * sizeof *keys));
-        if (keys) keyCount = static_cast<size_t>(parseKeys(text, length, keys));
+        keys = pc::farmalloc(static_cast<uint32_t>(count) * 2);
+        if (!keys.isNull()) keyCount = static_cast<size_t>(parseKeys(text, length, keys));
     }
     std::free(text);
-    if (count > 0 && !keys) return fail("no memory for the key script"), false;
+    if (count > 0 && keys.isNull()) return fail("no memory for the key script"), false;
     return count >= 0;
 }
 
@@ -141,6 +146,7 @@ void endTestMode() {
     dropWaitingKeys();
     dumpScreen();
     reportMemory();
+    if (timesHandle >= 0) writeFadeTimes(timesHandle);
 }
 
 // "/KEYS=" and "/SCREEN=" in any case, each followed by a name up to the next blank.
@@ -159,30 +165,37 @@ bool switchValue(std::string_view word, std::string_view name, char* out) {
 }  // namespace
 
 bool startTestMode(const char* tail, int length) {
-    char keysName[65] = "", screenName[65] = "", memoryName[65] = "";
+    enum { kKeys, kScreen, kMemory, kTimes, kSwitches };
+    static const char* const switches[kSwitches] = {"/KEYS=", "/SCREEN=", "/MEMORY=", "/TIMES="};
+    char names[kSwitches][65] = {};
     for (int i = 0; i < length;) {
         while (i < length && (tail[i] == ' ' || tail[i] == '\t')) ++i;
         const int start = i;
         while (i < length && tail[i] != ' ' && tail[i] != '\t') ++i;
         if (i == start) break;
         const std::string_view word(tail + start, static_cast<size_t>(i - start));
-        if (!switchValue(word, "/KEYS=", keysName) && !switchValue(word, "/SCREEN=", screenName) &&
-            !switchValue(word, "/MEMORY=", memoryName)) {
-            fail("unknown switch; use /KEYS=FILE /SCREEN=FILE /MEMORY=FILE");
+        int which = 0;
+        while (which < kSwitches && !switchValue(word, switches[which], names[which])) ++which;
+        if (which == kSwitches) {
+            fail("unknown switch; use /KEYS=FILE /SCREEN=FILE /MEMORY=FILE /TIMES=FILE");
             return false;
         }
     }
-    if (!*keysName && !*screenName && !*memoryName) return true;  // the plain program
+    bool any = false;
+    for (const char* name : names) any = any || *name;
+    if (!any) return true;  // the plain program
     active = true;
     dropWaitingKeys();
-    if (*keysName && !readKeys(keysName)) return false;
-    if (*screenName) {
-        // Opened now, so a name that cannot be written is refused before the program starts.
-        screenHandle = createFile(screenName, false);
-        if (screenHandle < 0) return fail("cannot write the screen dump to ", screenName), false;
+    if (*names[kKeys] && !readKeys(names[kKeys])) return false;
+    // The files to write are opened now, so a name that cannot be written is refused before
+    // the program starts.
+    int* const handles[kSwitches] = {nullptr, &screenHandle, &memoryHandle, &timesHandle};
+    for (int file = kScreen; file < kSwitches; ++file) {
+        if (!*names[file]) continue;
+        *handles[file] = createFile(names[file], false);
+        if (*handles[file] < 0) return fail("cannot write ", names[file]), false;
     }
-    if (*memoryName && (memoryHandle = createFile(memoryName, false)) < 0)
-        return fail("cannot write the memory figures to ", memoryName), false;
+    if (timesHandle >= 0) startFadeTimes();
     setFinalWork(endTestMode);
     return true;
 }
@@ -191,7 +204,8 @@ void typeAhead() {
     while (nextKey < keyCount) {
         pc::REGS r{};
         r.h.ah = 0x05;  // the BIOS puts the key word in its buffer; AL = 1 when it is full
-        r.x.cx = keys[nextKey];
+        const pc::FarAddress at = keys + static_cast<uint32_t>(nextKey) * 2;
+        r.x.cx = pc::peek(at.segment, at.offset);
         pc::int86(0x16, &r, &r);
         if (r.h.al != 0) break;
         ++nextKey;

@@ -5,6 +5,7 @@
 // syntax) as the program asks for them, and writes the text memory to FILE when the run ends,
 // however it ends: a character byte and an attribute byte a cell, every row of the mode.
 // When the program waits for a key and the script has none left, the run ends with status 3.
+// /MEMORY=FILE adds the stack and heap figures, /TIMES=FILE the BIOS ticks of each fade.
 
 namespace dos {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // DOS text files on the host: CP437 names spelt in UTF-8, "\n" written as CR LF, every error
-// remembered until close() reports it.
+// remembered until close() reports it. How a replacement takes its name: file_replacement.cpp.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,6 +14,8 @@
 
 #include "pc/api/dos.h"
 #include "pc/cp437_names.h"
+#include "pc/file_replacement.h"
+#include "pc/file_size_signal.h"
 
 namespace pc {
 namespace {
@@ -39,6 +41,13 @@ bool writeAll(int fd, const char* bytes, std::size_t count) {
 std::unique_ptr<DosFile> DosFile::open(const char* name437, Mode mode) {
     if (!name437 || !*name437) return nullptr;
     const std::string name = cp437NameToUtf8(name437);
+    if (mode == Mode::ReplaceText) {
+        std::unique_ptr<Replacement> replacement;
+        const int fd = Replacement::begin(name, replacement);
+        takenName = false;
+        if (fd < 0) return nullptr;
+        return std::unique_ptr<DosFile>(new DosFile(fd, std::move(replacement)));
+    }
     // A DOS name is a file of the current directory: a symbolic link at the name is refused,
     // never written through (O_EXCL refuses it too).
     int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW;
@@ -51,15 +60,23 @@ std::unique_ptr<DosFile> DosFile::open(const char* name437, Mode mode) {
         takenName = errno == EEXIST;
         return nullptr;
     }
-    return std::unique_ptr<DosFile>(new DosFile(fd));
+    return std::unique_ptr<DosFile>(new DosFile(fd, nullptr));
 }
+
+DosFile::DosFile(int fd, std::unique_ptr<Replacement> replacement)
+    : fd_(fd), replacement_(std::move(replacement)) {}
 
 bool DosFile::lastFailureWasTakenName() {
     return takenName;
 }
 
+// A replacement never finished leaves what was at its name as it was.
 DosFile::~DosFile() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ < 0) return;
+    if (replacement_)
+        replacement_->finish(fd_, false);
+    else
+        ::close(fd_);
 }
 
 bool DosFile::write(const char* bytes, std::size_t count) {
@@ -73,7 +90,9 @@ bool DosFile::write(const char* bytes, std::size_t count) {
         if (bytes[i] == '\n') text += '\r';
         text += bytes[i];
     }
-    if (!writeAll(fd_, text.data(), text.size())) {
+    const FileSizeSignalHeld held;
+    if (!(replacement_ ? replacement_->write(fd_, text.data(), text.size())
+                       : writeAll(fd_, text.data(), text.size()))) {
         failed_ = true;
         return false;
     }
@@ -104,6 +123,12 @@ bool DosFile::printf(const char* format, ...) {
 
 bool DosFile::close() {
     if (fd_ < 0) return false;
+    if (replacement_) {
+        const bool done = replacement_->finish(fd_, !failed_);
+        fd_ = -1;
+        failed_ = failed_ || !done;
+        return done;
+    }
     // A device or pipe cannot be synced; that is no failure of the data.
     if (::fsync(fd_) != 0 && errno != EINVAL && errno != EROFS) failed_ = true;
     if (::close(fd_) != 0 && errno != EINTR) failed_ = true;

@@ -26,7 +26,7 @@ uint8_t InputStatusPort::in(uint16_t port) {
         if (t >= retraceDueAt_) frames.startFrameAt(t);
     }
     int bit = frames.inRetrace(t) ? 1 : 0;
-    if (bit == lastRetraceBit_) {
+    if (bit == lastRetraceBit_ && !machine_.profile().busTimed) {
         // The same answer again: wait for the next edge and report the state after it, even
         // when the wake-up came late, so that a poll loop never misses a short retrace.
         machine_.idle(frames.nextRetraceEdge(t), WaitReason::Time);

@@ -3,7 +3,7 @@
 // Input status register 1 (port 0x3DA, 0x3BA in monochrome mode 7): bit 3 is set during the
 // vertical retrace, bit 0 while the display is blanked. Its state follows from the machine's
 // frame clock; a read that would repeat the last answer is a polling point and waits for the
-// next edge.
+// next edge (not on a bus-timed machine, where every read just takes the bus's time).
 
 #include <cstdint>
 

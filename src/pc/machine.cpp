@@ -129,14 +129,20 @@ uint32_t Machine::read32(FarAddress address) {
 }
 
 uint8_t Machine::in(uint16_t port) {
+    passBusCycle();
     const uint8_t value = bus_.in(port);
-    if (recordPorts) ports.push_back({port, value, false});
+    if (recordPorts) ports.push_back({port, value, false, now()});
     return value;
 }
 
 void Machine::out(uint16_t port, uint8_t value) {
-    if (recordPorts) ports.push_back({port, value, true});
+    passBusCycle();
+    if (recordPorts) ports.push_back({port, value, true, now()});
     bus_.out(port, value);
+}
+
+void Machine::passBusCycle() {
+    if (profile_.busTimed) clock_.advanceTo(now() + kBusCycle);
 }
 
 }  // namespace pc

@@ -43,6 +43,7 @@ struct PortAccess {
     uint16_t port;
     uint8_t value;
     bool write;
+    Duration at{};  // the machine's time of the access
 };
 
 // The console library's state (pc/api/conio.h).
@@ -152,6 +153,8 @@ class Machine {
     // A key ended an idle wait for one: a frame begins, and the program's next look at the
     // retrace finds it.
     void startFrameForKey();
+    // On a bus-timed machine an access takes the bus's time: the clock moves on by kBusCycle.
+    void passBusCycle();
     void refreshTickCount();
     uint32_t readTickCount(uint32_t mask);
 };

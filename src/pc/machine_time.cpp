@@ -98,8 +98,12 @@ void Machine::refreshTickCount() {
 }
 
 uint32_t Machine::readTickCount(uint32_t mask) {
+    if (profile_.busTimed) {
+        // A loop that reads nothing but the count still has to see time pass.
+        passBusCycle();
+    }
     uint32_t ticks = tickCount();
-    if (((ticks ^ lastTickRead_) & mask) == 0) {
+    if (!profile_.busTimed && ((ticks ^ lastTickRead_) & mask) == 0) {
         // Polled again within the same tick: nothing can change before the next one.
         idle(nextTick(), WaitReason::Time);
         ticks = tickCount();

@@ -3,12 +3,16 @@
 // What the machine pretends to be. Chosen on the command line; a plain VGA PC under DOS 6.22
 // by default.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
 #include "pc/machine_inside.h"
 
 namespace pc {
+
+// An access of an I/O port on the ISA bus, about 1 us on any PC.
+constexpr std::chrono::nanoseconds kBusCycle{1000};
 
 enum class CpuKind { Host, I8086, I80186, I80286, I80386, I80486 };
 
@@ -54,6 +58,10 @@ struct Profile {
     bool mouseDriver = true;  // a driver answers int 0x33; no pointing device moves it
     // The machine's date and time at start-up; the host's local time when empty.
     std::optional<LocalDateTime> startTime;
+    // Runs the ports as a real PC's bus does: every port access takes kBusCycle, and no read of
+    // a port or of the tick count sleeps until its next change, so the program's poll loops
+    // spin as they would on the PC. For tests on the virtual clock; off, a repeated read waits.
+    bool busTimed = false;
 };
 
 }  // namespace pc

@@ -4,6 +4,7 @@
 #include "pc/api/conio.h"
 #include "pc/api/dos.h"
 #include "screen/vga_missing.h"
+#include "ui/primitives.h"
 
 namespace {
 constexpr int kVideoBios = 0x10;
@@ -12,6 +13,7 @@ constexpr uint8_t kDisplayCombinationSupported = 0x1A;
 constexpr uint16_t kLoadUserFont = 0x1110;
 constexpr uint16_t kLoadRomFont8x16 = 0x1114;
 constexpr uint16_t kGlyphsBelow255 = 255;  // code 255 keeps the adapter's glyph
+constexpr uint8_t kProgramFontHeight = 16;
 }  // namespace
 
 FontClass::FontClass() {
@@ -24,7 +26,11 @@ FontClass::FontClass() {
         pc::cprintf(
             "FontClass: Sorry, this requires atleast a VGA! Press any key to continue...\n\r");
         pc::getch();
+        return;
     }
+    // Had now, at the start: a PC short of memory ends the run before anything on its screen
+    // has changed, not with the form drawn in the title's mode and font.
+    reserveGlyphBlock(static_cast<uint32_t>(kGlyphsBelow255) * kProgramFontHeight);
 }
 
 void FontClass::loadFont(const uint8_t* table, uint8_t height) {
@@ -52,12 +58,7 @@ void FontClass::loadGlyphs(const uint8_t* table, uint8_t height, uint16_t count,
     if (!vgaPresent) return;
     // The BIOS reads the glyphs from machine memory, so the table is copied there first.
     const uint32_t bytes = static_cast<uint32_t>(count) * height;
-    if (bytes > glyphBlockBytes_) {
-        if (!glyphBlock_.isNull()) pc::farfree(glyphBlock_);
-        glyphBlock_ = pc::farmalloc(bytes);
-        glyphBlockBytes_ = glyphBlock_.isNull() ? 0 : bytes;
-    }
-    if (glyphBlock_.isNull()) return;  // no conventional memory left: the font stays as it is
+    reserveGlyphBlock(bytes);
     pc::copyToFar(glyphBlock_, table, bytes);
 
     pc::REGS regs{};
@@ -69,4 +70,12 @@ void FontClass::loadGlyphs(const uint8_t* table, uint8_t height, uint16_t count,
     regs.x.es = glyphBlock_.segment;
     regs.x.bp = glyphBlock_.offset;
     pc::int86(kVideoBios, &regs, &regs);
+}
+
+void FontClass::reserveGlyphBlock(uint32_t bytes) {
+    if (bytes <= glyphBlockBytes_) return;
+    if (!glyphBlock_.isNull()) pc::farfree(glyphBlock_);
+    glyphBlock_ = pc::farmalloc(bytes);
+    if (glyphBlock_.isNull()) outOfMemory();  // ends the run
+    glyphBlockBytes_ = bytes;
 }

@@ -11,7 +11,8 @@
 class FontClass {
   public:
     // Asks the video BIOS for the display combination. Without a VGA it says so on the console,
-    // waits for a key and tells the palette fades to stay idle.
+    // waits for a key and tells the palette fades to stay idle. With one it takes the memory
+    // the font loads need, and ends the program through outOfMemory when there is none.
     FontClass();
     FontClass(const FontClass&) = delete;
     FontClass& operator=(const FontClass&) = delete;
@@ -29,6 +30,8 @@ class FontClass {
 
   private:
     void loadGlyphs(const uint8_t* table, uint8_t height, uint16_t count, uint16_t firstCode);
+    // At least `bytes` of glyphBlock_; outOfMemory when they cannot be had.
+    void reserveGlyphBlock(uint32_t bytes);
 
     // Machine memory the BIOS reads the glyphs from, kept for the next load. It is not given
     // back: the one FontClass lives as long as the program.

@@ -16,11 +16,19 @@ uint8_t scaled(uint8_t value, uint8_t level) {
     return static_cast<uint8_t>(value * level / kFullLevel);
 }
 
-void fadeStep(uint8_t level, uint8_t delayMs) {
-    waitForRetrace();
-    setPaletteLevel(level);
-    pc::delay(delayMs);
-}
+// One fade's steps. Once a retrace wait has given up, the status port shows no retrace: the
+// rest of the fade goes on at the pace of its delays instead of waiting again at every step.
+class FadeSteps {
+  public:
+    void step(uint8_t level, uint8_t delayMs) {
+        if (paced_) paced_ = waitForRetrace();
+        setPaletteLevel(level);
+        pc::delay(delayMs);
+    }
+
+  private:
+    bool paced_ = true;
+};
 
 }  // namespace
 
@@ -41,12 +49,14 @@ void setPaletteLevel(uint8_t level) {
 
 void fadeOut(uint8_t delayMs) {
     if (vgaMissing) return;
+    FadeSteps steps;
     for (int level = kFullLevel; level >= 0; --level)
-        fadeStep(static_cast<uint8_t>(level), delayMs);
+        steps.step(static_cast<uint8_t>(level), delayMs);
 }
 
 void fadeIn(uint8_t delayMs) {
     if (vgaMissing) return;
+    FadeSteps steps;
     for (int level = 0; level <= kFullLevel; ++level)
-        fadeStep(static_cast<uint8_t>(level), delayMs);
+        steps.step(static_cast<uint8_t>(level), delayMs);
 }

@@ -298,20 +298,25 @@ TEST_F(ApplicationFile, ADirectoryOrAPipeAtTheNameIsRefusedAtOnce) {
 }
 
 // A directory that takes no new entry but holds a writable application file: written over in
-// place, and a write error there still said. Run as a user without privileges (root may make
-// entries anywhere), in a child process.
+// place; a write that fails there (the file size limit, without its signal's default of ending
+// the process) is said, and the old bytes are put back. Run as a user without privileges (root
+// may make entries anywhere), in a child process.
 TEST_F(ApplicationFile, ADirectoryThatTakesNoNewFileHasItsFileWrittenInPlace) {
     struct Case {
+        size_t oldSize;
         rlim_t sizeLimit;
         bool written;
         const char* secondLine;
     } cases[] = {
-        {RLIM_INFINITY, true, "Generating BL-KVX.APP, done."},
-        {200, false, "Generating BL-KVX.APP..."},
+        {3000, RLIM_INFINITY, true, "Generating BL-KVX.APP, done."},
+        {10, RLIM_INFINITY, true, "Generating BL-KVX.APP, done."},
+        {3000, 200, false, "Generating BL-KVX.APP..."},
+        {10, 200, false, "Generating BL-KVX.APP..."},  // grown past the old end, then cut back
+        {3000, 0, false, "Generating BL-KVX.APP..."},
     };
     fillIn();
     for (const Case& c : cases) {
-        { std::ofstream("BL-KVX.APP") << std::string(3000, 'o'); }
+        { std::ofstream("BL-KVX.APP") << std::string(c.oldSize, 'o'); }
         chmod("BL-KVX.APP", 0644);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -323,7 +328,6 @@ TEST_F(ApplicationFile, ADirectoryThatTakesNoNewFileHasItsFileWrittenInPlace) {
                     _exit(20);
             }
             chmod(".", 0555);
-            signal(SIGXFSZ, SIG_IGN);
             rlimit limit{c.sizeLimit, c.sizeLimit};
             setrlimit(RLIMIT_FSIZE, &limit);
             const bool written = writeApplicationFile(form, 1, 486);
@@ -342,7 +346,7 @@ TEST_F(ApplicationFile, ADirectoryThatTakesNoNewFileHasItsFileWrittenInPlace) {
             EXPECT_EQ(bytes.substr(0, 6), " _    ");
             EXPECT_EQ(bytes.substr(bytes.size() - 4), "\xCD\xC4\r\n");
         } else {
-            EXPECT_EQ(bytes.size(), 200u);
+            EXPECT_EQ(bytes, std::string(c.oldSize, 'o')) << "limit " << c.sizeLimit;
         }
     }
 }

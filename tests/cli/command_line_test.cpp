@@ -100,6 +100,9 @@ TEST(CommandLine, FillsTheProfileAndTheHostOptions) {
         {{"--headless", "--screenshot", "a.png", "--screenshots=strip"},
          [](auto& l) { return l.screenshotPath == "a.png" && l.screenshotsDir == "strip"; },
          "screenshots"},
+        {{"--headless", "--dump-cells", "-"},
+         [](auto& l) { return l.dumpCellsPath == "-"; },
+         "cells to stdout"},
         {{"--headless", "--keys-file", "-"}, [](auto& l) { return l.keysFile == "-"; }, "stdin"},
         {{"--headless", "--quiet"}, [](auto& l) { return l.terminal.quiet; }, "quiet headless"},
         {{"--colors", "truecolor"},
@@ -185,7 +188,14 @@ TEST(CommandLine, RefusesBadLinesWithOneLineMessages) {
         {{"--screenshot", "a.png"}, "--screenshot works only with --headless"},
         {{"--screenshots", "d"}, "--screenshots works only with --headless"},
         {{"--headless", "--screenshot", ""},
-         "bad value '' for --screenshot: expected a file name, as screen.png"},
+         "bad value '' for --screenshot: expected a file name, as screen.png (a picture does not "
+         "go to standard output)"},
+        {{"--headless", "--screenshot", "-"},
+         "bad value '-' for --screenshot: expected a file name, as screen.png (a picture does "
+         "not go to standard output)"},
+        {{"--headless", "--screenshots", "-"},
+         "bad value '-' for --screenshots: expected a directory name (pictures do not go to "
+         "standard output)"},
         {{"--headless", "--colors", "256"},
          "--colors is for the terminal; it does not go with --headless"},
         {{"--window", "--headless"}, "--window and --headless do not go together"},
@@ -263,8 +273,8 @@ TEST(CommandLine, HelpFitsEightyColumnsAndGivesTheExitStatusesSizeAndKeys) {
         for (unsigned char c : line) columns += (c & 0xC0) != 0x80;
         EXPECT_LT(columns, 80u) << line;
     }
-    for (const char* text : {"80x25", "Ctrl-C", "Ctrl-Z", "Exit status", "  0 ", "  2 ", "  3 ",
-                             "  70 ", "130"})
+    for (const char* text :
+         {"80x25", "Ctrl-C", "Ctrl-Z", "Exit status", "  0 ", "  2 ", "  3 ", "  70 ", "130"})
         EXPECT_NE(help.find(text), std::string::npos) << text;
 }
 

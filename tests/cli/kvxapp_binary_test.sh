@@ -9,6 +9,13 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 out=$("$kvxapp" --help) || fail "--help exits $?"
 case $out in *--keys-file*) ;; *) fail "--help does not show the options" ;; esac
 "$kvxapp" --version >/dev/null || fail "--version exits $?"
+# Their text is all they do: a text that cannot be written is their failure, and said.
+err=$("$kvxapp" --help 2>&1 >/dev/full)
+[ $? -eq 1 ] || fail "--help to a full disk does not exit 1"
+[ "$err" = "kvxapp: cannot write the help: No space left on device" ] || fail "--help: '$err'"
+err=$("$kvxapp" --version 2>&1 >&-)
+[ $? -eq 1 ] || fail "--version to a closed standard output does not exit 1"
+[ "$err" = "kvxapp: cannot write the version: Bad file descriptor" ] || fail "--version: '$err'"
 
 expect_refusal() {  # expected message, then the arguments
     message=$1

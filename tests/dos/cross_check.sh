@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The same key scripts on the .COM in DOSBox and on the Linux build headless, on the profile of
 # DOSBox's machine: every final screen (characters and attributes) and exit status must be
-# equal, and every application file equal but for its Date and Time lines.
+# equal, and every application file equal but for its Date and Time lines. DOSBox runs at full
+# speed (cycles=max), where every fade must still take its 64 frames (15 to 18 BIOS ticks), and
+# short of memory, where the run must end with the out-of-memory message and errorlevel 1.
 # Usage: cross_check.sh KVXAPP_BINARY SOURCE_DIR WORK_DIR. Exit 77 (skipped) when DOSBox cannot run.
 set -euo pipefail
 kvxapp="$(realpath "$1")" root="$(realpath "$2")" work="$(realpath -m "$3")"
@@ -21,6 +23,13 @@ names=()
 {
   echo "@echo off"
   echo "cls"
+  # DOSBox at cycles=max starts slow and reaches full speed within the first run's first fade:
+  # a run of the quit script that is not looked at lets it get there.
+  mkdir -p "$work/c/WARMUP"
+  cp "$root/tests/dos/keys/quit.keys" "$work/c/WARMUP/KEYS.TXT"
+  echo "cd \\WARMUP"
+  echo "\\KVXAPP.COM /KEYS=KEYS.TXT"
+  echo "cls"
   for keys in "$root"/tests/dos/keys/*.keys; do
     name="$(basename "$keys" .keys)"
     names+=("$name")
@@ -28,9 +37,24 @@ names=()
     mkdir -p "$work/c/$dir"
     cp "$keys" "$work/c/$dir/KEYS.TXT"
     echo "cd \\$dir"
-    echo "\\KVXAPP.COM /KEYS=KEYS.TXT /SCREEN=SCREEN.BIN /MEMORY=MEMORY.TXT"
+    echo "\\KVXAPP.COM /KEYS=KEYS.TXT /SCREEN=SCREEN.BIN /MEMORY=MEMORY.TXT /TIMES=TIMES.TXT"
     # A redirection creates its file even when the condition is false: one file a level.
     for level in 1 2 3 4 5; do echo "if errorlevel $level echo $level>LEVEL$level.TXT"; done
+    echo "cls"
+  done
+  # Short of memory: after a first LOADFIX -F, MEM counts 633 KB free, and LOADFIX -N leaves
+  # 632 - N. 60 KB is short of the .COM's segment, 66 of the segment and the font buffer
+  # together (69,632 bytes); with 67 the run goes on.
+  echo "loadfix -f"
+  for kb in 60 66 67; do
+    mkdir -p "$work/c/MEM$kb"
+    cp "$root/tests/dos/keys/quit.keys" "$work/c/MEM$kb/KEYS.TXT"
+    echo "cd \\MEM$kb"
+    echo "loadfix -$((632 - kb))"
+    echo "mem>FREE.TXT"
+    echo "\\KVXAPP.COM /KEYS=KEYS.TXT>OUT.TXT"
+    for level in 1 2; do echo "if errorlevel $level echo $level>LEVEL$level.TXT"; done
+    echo "loadfix -f"
     echo "cls"
   done
   echo "cd \\"
@@ -38,7 +62,9 @@ names=()
   echo "exit"
 } >"$work/autoexec.bat"
 
-# Headless: SDL's dummy drivers, no sound, the machine a VGA with a Sound Blaster at 220h.
+# Headless: SDL's dummy drivers, no sound, the machine a VGA with a Sound Blaster at 220h. At
+# cycles=max DOSBox runs as fast as the host lets it; the dynamic core makes that fast enough,
+# even on a busy host, for a fade step's work to stay well inside a frame.
 cat >"$work/dosbox.conf" <<CONF
 [sdl]
 output=surface
@@ -46,7 +72,7 @@ output=surface
 machine=svga_s3
 memsize=16
 [cpu]
-core=normal
+core=dynamic
 cycles=max
 [mixer]
 nosound=true
@@ -102,8 +128,13 @@ for i in range(0, min(len(a), len(b)), 2):
 PY
   fi
   linuxFiles="$(cd "$linux" && ls | { grep -iv -e '^screen.bin$' || true; } | tr a-z A-Z | sort | tr '\n' ' ')"
-  dosFiles="$(cd "$dos" && ls | { grep -iv -e '^screen.bin$' -e '^keys.txt$' -e '^level[0-9].txt$' -e '^memory.txt$' || true; } | tr a-z A-Z | sort | tr '\n' ' ')"
+  dosFiles="$(cd "$dos" && ls | { grep -iv -e '^screen.bin$' -e '^keys.txt$' -e '^level[0-9].txt$' -e '^memory.txt$' -e '^times.txt$' || true; } | tr a-z A-Z | sort | tr '\n' ' ')"
   [ "$dosFiles" = "$linuxFiles" ] || problems+=("files: DOS [$dosFiles], Linux [$linuxFiles]")
+  fades="$(tr -d '\r' <"$dos/TIMES.TXT" | tr '\n' ' ')"
+  [ "$(wc -l <"$dos/TIMES.TXT")" -ge 2 ] || problems+=("fades: only [$fades]")
+  while read -r fade ticks; do
+    ((ticks >= 15 && ticks <= 18)) || problems+=("$fade took $ticks ticks, not 15 to 18 (64 frames)")
+  done < <(tr -d '\r' <"$dos/TIMES.TXT")
   for file in $linuxFiles; do
     dosFile="$(cd "$dos" && ls | grep -ix "$file" || true)"
     linuxFile="$(cd "$linux" && ls | grep -ix "$file")"
@@ -117,7 +148,31 @@ PY
     printf 'FAIL %s:\n' "$name" >&2
     printf '  %s\n' "${problems[@]}" >&2
   else
-    echo "ok   $name: screens equal, status $linuxStatus, files [${linuxFiles% }] equal but for Date and Time; the .COM's memory at most: $(tr -d '\r' <"$dos/MEMORY.TXT")"
+    echo "ok   $name: screens equal, status $linuxStatus, files [${linuxFiles% }] equal but for Date and Time; fades in ticks: ${fades% }; the .COM's memory at most: $(tr -d '\r' <"$dos/MEMORY.TXT")"
+  fi
+done
+
+for kb in 60 66 67; do
+  dos="$work/c/MEM$kb"
+  free="$(grep -ao '[0-9]* Kb free conventional' "$dos/FREE.TXT" | cut -d' ' -f1)"
+  level=0
+  for l in 1 2; do [ -s "$dos/LEVEL$l.TXT" ] && level=$l; done
+  printed="$(tr -d '\r' <"$dos/OUT.TXT" | head -c 200)"
+  problems=()
+  [ "$free" = "$kb" ] || problems+=("MEM reports ${free:-no} KB free, not $kb")
+  if ((kb < 67)); then
+    [ "$printed" = "Could not allocate requested memory" ] ||
+      problems+=("printed [$printed], not the out-of-memory message alone")
+    [ "$level" = 1 ] || problems+=("errorlevel $level, not 1")
+  else
+    [ -z "$printed" ] && [ "$level" = 0 ] || problems+=("printed [$printed], errorlevel $level")
+  fi
+  if ((${#problems[@]})); then
+    failures=$((failures + 1))
+    printf 'FAIL %s KB free:\n' "$kb" >&2
+    printf '  %s\n' "${problems[@]}" >&2
+  else
+    echo "ok   $kb KB free: $( ((kb < 67)) && echo "the out-of-memory message, errorlevel 1" || echo "the run ends as usual")"
   fi
 done
 exit $((failures > 0))

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The whole program in a real xterm under Xvfb, in the colour mode it picks there by itself
-# (palette): the title shows the VGA's own light magenta (#FF55FF, not xterm's #FF00FF), and
+# (palette): the start-up report dims through its fade-out (xterm shows an OSC 4's colours only
+# once more bytes follow it), the title shows the VGA's own light magenta (#FF55FF, not xterm's #FF00FF), and
 # after the run the terminal's palette is xterm's own again (the credits bar in xterm's blue,
 # not the VGA's #0000AA). Keys go in with xdotool, colours are read from the screen's pixels.
 #   terminal_xterm_palette_test.sh KVXAPP_BINARY
@@ -47,9 +48,26 @@ await_colour() {
     fail "$2: the screen never showed $1"; return 1
 }
 key() { xdotool mousemove 100 100 key "$1"; }
+# The brightest red level (0-255) of the report's first line.
+report_brightness() {
+    import -window root png:- 2>/dev/null |
+        convert - -crop 140x20+6+6 +repage -format '%[fx:round(maxima.r*255)]' info: 2>/dev/null
+}
 
 await_colour "#AAAAAA" "the start-up report's grey" || exit 1
+bright=$(report_brightness)
 key Return
+# Half way through the fade-out the text is still there, dimmed.
+dimmed=
+for _ in $(seq 100); do
+    level=$(report_brightness)
+    if [ -n "$level" ] && [ "$level" -gt 20 ] && [ "$level" -lt $((bright * 2 / 3)) ]; then
+        dimmed=$level
+        break
+    fi
+    colours | grep -qi "#FF55FF" && break
+done
+[ -n "$dimmed" ] || fail "the report did not dim during its fade-out (its text at $bright)"
 await_colour "#FF55FF" "the title's light magenta" && {
     colours | grep -qi "#FF00FF" && fail "the title showed xterm's own magenta"
 }

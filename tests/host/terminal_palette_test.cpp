@@ -67,6 +67,69 @@ TEST(PaletteMode, EveryFrameOfTheRealProgramShowsTheDacsColours) {
     EXPECT_GT(vterm.paletteSets, 4 * 60);
 }
 
+// Terminal cells that look unlike truecolor mode's frame: another glyph, or other colours in
+// the upper or the lower half (a blank and an upper half block in one colour look the same).
+int cellsUnlike(const test::VtermScreen& vterm, const host::TermFrame& truecolour) {
+    int unlike = 0;
+    for (int r = 0; r < truecolour.rows; ++r)
+        for (int c = 0; c < truecolour.columns; ++c) {
+            const host::TermCell& want = truecolour.at(c, r);
+            VTermScreenCell got = vterm.cell(c, r);
+            const char32_t glyph = vterm.glyph(c, r);
+            const uint32_t bg = rgbOf(vterm.rgb(got.bg)), fg = rgbOf(vterm.rgb(got.fg));
+            const bool halves = glyph == U'\u2580' || glyph == U' ';
+            const bool wantHalves = want.glyph == U'\u2580' || want.glyph == U' ';
+            bool ok;
+            if (halves && wantHalves) {
+                auto upper = [](char32_t g, uint32_t f, uint32_t b) { return g == U' ' ? b : f; };
+                ok = bg == want.background.value &&
+                     upper(glyph, fg, bg) ==
+                         upper(want.glyph, want.foreground.value, want.background.value);
+            } else {
+                ok = glyph == want.glyph && bg == want.background.value &&
+                     fg == want.foreground.value;
+            }
+            if (!ok) ++unlike;
+        }
+    return unlike;
+}
+
+// At 80x25 the title is shown at half height: a shaded cell mixes two colours, which get
+// palette entries of their own (from 16 on). Every fade step shows what truecolor mode shows,
+// by setting entries alone; the terminal's palette is put back whole at the end.
+TEST(PaletteMode, TheHalfHeightTitleFadesThroughEntriesOfItsOwn) {
+    pc::VirtualClock clock;
+    test::TerminalRecordingHost host(ColourMode::Palette, 80, 25,
+                                     {test::kEnter, test::kEnter, test::kEsc});
+    test::VtermScreen vterm(80, 25);
+    vterm.keepPalette();
+    vterm.feed(host::enterSequence());
+    int titleSteps = 0, stepsUnlikeTruecolour = 0, stepsDrawingCells = 0;
+    bool upperEntriesUsed = false;
+    host.onFrame = [&](pc::Machine& machine, const std::string& bytes, size_t keys) {
+        vterm.damaged.clear();
+        vterm.feed(bytes);
+        if (machine.vga().rows != 50 || keys > 2) return;
+        const host::TermFrame truecolour =
+            host::layoutScreen(host::captureScreen(machine), 80, 25, ColourMode::TrueColour);
+        if (cellsUnlike(vterm, truecolour) > 0) ++stepsUnlikeTruecolour;
+        if (++titleSteps > 1 && !vterm.damaged.empty() && keys == 1) ++stepsDrawingCells;
+        for (int r = 0; r < 25 && !upperEntriesUsed; ++r)
+            for (int c = 0; c < 80; ++c) {
+                VTermColor bg = vterm.cell(c, r).bg;
+                if (VTERM_COLOR_IS_INDEXED(&bg) && bg.indexed.idx >= 16) upperEntriesUsed = true;
+            }
+    };
+    pc::Machine machine(test::TestMachine::defaultProfile(), clock, &host);
+    kvxMain();
+    EXPECT_GE(titleSteps, 2 * 64) << "the title's fade in and out";
+    EXPECT_EQ(stepsUnlikeTruecolour, 0);
+    EXPECT_EQ(stepsDrawingCells, 0) << "the fade-in changes entries, not cells";
+    EXPECT_TRUE(upperEntriesUsed);
+    vterm.feed(host::kPaletteReset);
+    EXPECT_TRUE(vterm.paletteIsInitial());
+}
+
 struct Fixture {
     pc::Vga vga;
     std::unique_ptr<pc::Memory> memory = std::make_unique<pc::Memory>();
@@ -129,30 +192,6 @@ TEST(PaletteMode, AfterTheTerminalsPaletteWasResetEveryEntryIsSetAgain) {
     f.writer.invalidate();
     f.show();
     EXPECT_EQ(wrongCells(f.vterm, host::captureScreen(f.vga, *f.memory)), 0);
-}
-
-TEST(PaletteMode, AutomaticOnlyWhereTheTerminalIsKnownToKeepAPalette) {
-    struct Case {
-        const char* name;
-        host::TerminalIdentity identity;
-        bool palette;
-    };
-    const Case cases[] = {
-        {"xterm", {"xterm", nullptr, nullptr, "XTerm(379)"}, true},
-        {"xterm-256color", {"xterm-256color", nullptr, nullptr, "XTerm(379)"}, true},
-        {"tmux 3.3a", {"tmux-256color", "tmux", "3.3a", nullptr}, true},
-        {"tmux 3.4 as screen", {"screen", "tmux", "3.4", nullptr}, true},
-        {"tmux 3.2a", {"screen-256color", "tmux", "3.2a", nullptr}, false},
-        {"tmux inside xterm", {"screen", "tmux", "3.3a", "XTerm(379)"}, true},
-        {"screen inside xterm", {"screen", nullptr, nullptr, "XTerm(379)"}, false},
-        {"VTE started from xterm", {"xterm-256color", nullptr, nullptr, "XTerm(379)", true}, false},
-        {"other terminal from xterm", {"xterm-256color", "WezTerm", "1", "XTerm(379)"}, false},
-        {"xterm over ssh", {"xterm", nullptr, nullptr, nullptr}, false},
-        {"linux console", {"linux", nullptr, nullptr, nullptr}, false},
-        {"nothing known", {nullptr, nullptr, nullptr, nullptr}, false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(host::honoursPaletteCodes(c.identity), c.palette) << c.name;
 }
 
 TEST(PaletteMode, TheScreenLeftBehindIsDrawnWithoutThePalette) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The palette colour mode in a real terminal (tmux): the demo's bytes recorded with pipe-pane.
-# However the run ends (q, SIGTERM, SIGHUP, Ctrl-C, a crash) the terminal's palette is put back
+# However the run ends (q, SIGTERM, SIGHUP, SIGUSR1, SIGALRM, SIGTRAP, Ctrl-C, a crash) the terminal's palette is put back
 # (OSC 104) after it was set (OSC 4); Ctrl-Z puts it back and `fg` sets it again.
 #   terminal_palette_tmux_test.sh TERMINAL_DEMO_BINARY
 set -u
@@ -38,14 +38,14 @@ start() {
 run_demo="TERM=xterm-256color $demo --quiet --colors palette --pid-file $work/pid"
 
 run=0
-for ending in q TERM HUP C-c '!' '$'; do
+for ending in q TERM HUP USR1 ALRM TRAP C-c '!' '$'; do
     run=$((run + 1))
     name="end$run"
     start "$name" "$run_demo"
     await "$name" "kvx terminal demo" || continue
     await_code "$name: running" set
     case $ending in
-        TERM|HUP) kill -s "$ending" "$(cat "$work/pid")" ;;
+        TERM|HUP|USR1|ALRM|TRAP) kill -s "$ending" "$(cat "$work/pid")" ;;
         *) tm send-keys -t "$name" "$ending" ;;
     esac
     await_code "$name: after '$ending'" reset

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "host/common/cp437.h"
@@ -216,6 +217,31 @@ TEST(TerminalRenderer, FiftyRowsOnAShorterTerminalAsHalfBlocks) {
     EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&belowTheScreen));
 }
 
+// 80x24, the usual default size, is one row short of the half-height view: it is shown with its
+// last row (the screen's rows 48 and 49) cut, and the size message on the terminal's last line.
+TEST(TerminalRenderer, FiftyRowsOnTwentyFourRowsAsHalfBlocksWithTheLastRowCut) {
+    Screen screen;
+    screen.vga.rows = 50;
+    screen.vga.charHeight = 8;
+    screen.fill(' ', 0x10);
+    screen.put(3, 20, 0xDB, 0x0E);
+    screen.put(3, 21, ' ', 0x40);
+    for (int i = 0; i < 5; ++i) screen.put(37 + i, 25, "[KVX]"[i], 0x0D);
+    screen.put(60, 45, ' ', 0x40);  // the lower half of terminal row 22
+    Terminal t(80, 24);
+    t.show(screen);
+    EXPECT_EQ(t.vterm.glyph(3, 10), U'\u2580');
+    EXPECT_EQ(rgbOf(t.vterm.rgb(t.vterm.cell(3, 10).fg)), 0xFFFF55u);
+    EXPECT_EQ(rgbOf(t.vterm.rgb(t.vterm.cell(3, 10).bg)), 0xAA0000u);
+    std::u32string words;
+    for (int c = 37; c < 42; ++c) words += t.vterm.glyph(c, 12);
+    EXPECT_TRUE(words == U"[KVX]");
+    EXPECT_EQ(rgbOf(t.vterm.rgb(t.vterm.cell(60, 22).bg)), 0xAA0000u);
+    std::u32string last;
+    for (int c = 0; c < 80; ++c) last += t.vterm.glyph(c, 23);
+    EXPECT_EQ(last.find(U" The terminal is 80x24; kvxapp needs 80x25. "), 0u);
+}
+
 TEST(TerminalRenderer, TooSmallShowsTheCursorsPartAndTheNeededSize) {
     Screen screen;
     screen.pattern();
@@ -298,17 +324,51 @@ TEST(TerminalRenderer, FinalScreenKeepsTheRowsDownToTheLastNonBlankInTheirColour
     for (int c = 0; c < 80; ++c) screen.put(c, 3, ' ', 0x1F);  // a blue bar
     screen.put(5, 3, 'H', 0x1F);
     screen.put(0, 5, 'G', 0x07);
+    screen.put(2, 5, 'r', 0x04);
     test::VtermScreen vterm(80, 25);
-    vterm.feed(host::finalScreenText(screen.image(), ColourMode::TrueColour, 80));
+    vterm.feed(host::finalScreenText(screen.image(), ColourMode::TrueColour, 80, 25));
     EXPECT_EQ(vterm.cursor().row, 6);  // six rows, then the prompt
     EXPECT_EQ(vterm.cursor().col, 0);
     EXPECT_EQ(vterm.glyph(5, 3), U'H');
     EXPECT_EQ(rgbOf(vterm.rgb(vterm.cell(79, 3).bg)), 0x0000AAu);
     EXPECT_EQ(rgbOf(vterm.rgb(vterm.cell(5, 3).fg)), 0xFFFFFFu);
     EXPECT_EQ(vterm.glyph(0, 5), U'G');
+    EXPECT_EQ(vterm.glyph(2, 5), U'r');
+    EXPECT_EQ(rgbOf(vterm.rgb(vterm.cell(2, 5).fg)), 0xAA0000u);
     EXPECT_EQ(vterm.penAttribute(VTERM_ATTR_BLINK), 0);
     VTermColor bg = vterm.penColour(VTERM_ATTR_BACKGROUND);
     EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&bg));
+}
+
+// The console's own lines (light grey on black, as DOS prints) are left in the terminal's own
+// colours, so a light theme shows no black strips; and only as many rows as the terminal
+// shows with the prompt below are left, the last ones, so a 50-row picture ended by Ctrl-C on a
+// 25-row terminal does not fill the scrollback.
+TEST(TerminalRenderer, FinalScreenConsoleLinesInTheTerminalsColoursAndNoMoreThanItsHeight) {
+    Screen screen;
+    screen.fill(' ', 0x07);
+    for (int c = 0; c < 80; ++c) screen.put(c, 0, ' ', 0x1E);  // the credits bar
+    screen.put(2, 0, 'K', 0x1E);
+    screen.put(0, 2, 'G', 0x07);
+    test::VtermScreen vterm(80, 25);
+    vterm.feed(host::finalScreenText(screen.image(), ColourMode::TrueColour, 80, 25));
+    VTermScreenCell console = vterm.cell(0, 2);
+    EXPECT_EQ(vterm.glyph(0, 2), U'G');
+    EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_FG(&console.fg));
+    EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_BG(&console.bg));
+    EXPECT_EQ(rgbOf(vterm.rgb(vterm.cell(2, 0).bg)), 0x0000AAu) << "the bar keeps its colours";
+
+    Screen title;
+    title.vga.rows = 50;
+    title.vga.charHeight = 8;
+    title.fill(0xDB, 0x05);
+    for (int r = 0; r < 50; ++r) title.put(0, r, static_cast<uint8_t>('A' + r % 26), 0x05);
+    const std::string left = host::finalScreenText(title.image(), ColourMode::TrueColour, 80, 25);
+    EXPECT_EQ(std::count(left.begin(), left.end(), '\n'), 24);
+    test::VtermScreen shell(80, 25);
+    shell.feed(left);
+    EXPECT_EQ(shell.glyph(0, 0), U'A') << "the screen's rows 26 to 49";
+    EXPECT_EQ(shell.glyph(0, 23), U'X');
 }
 
 // At half height, the title's words stay words: a character that is no block or blank is shown

@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -105,6 +106,41 @@ TEST(TerminalSession, TheSizeIsClampedAndNoSizeIsEightyByTwentyFive) {
         EXPECT_EQ(rows, c.wantRows) << c.columns << "x" << c.rows;
     }
     session.restore();
+}
+
+// The cursor's shape is put back only where the run changed it: as the terminal said it was,
+// else to the terminal's default; a user's own shape is never reset for nothing.
+TEST(TerminalSession, TheCursorShapeIsPutBackAsFoundOnlyWhenChanged) {
+    struct Case {
+        const char* name;
+        int styleSaid;  // -1: the terminal did not say
+        bool changed;
+        const char* want;  // nullptr: no DECSCUSR at all
+    } cases[] = {
+        {"unchanged", -1, false, nullptr},
+        {"unchanged, style known", 4, false, nullptr},
+        {"changed, style not known", -1, true, "\x1b[0 q"},
+        {"changed, style known", 4, true, "\x1b[4 q"},
+    };
+    for (const Case& c : cases) {
+        Pty pty;
+        ASSERT_GE(pty.terminal, 0);
+        {
+            host::TerminalSession session(pty.terminal, pty.terminal);
+            if (c.styleSaid >= 0) session.cursorStyleWas(c.styleSaid);
+            if (c.changed) session.cursorShapeChanged();
+        }
+        std::string out;
+        char bytes[4096];
+        for (ssize_t n; (n = read(pty.master, bytes, sizeof bytes)) > 0;)
+            out.append(bytes, static_cast<size_t>(n));
+        const size_t restoreAt = out.rfind("\x1b[?1049l");
+        ASSERT_NE(restoreAt, std::string::npos) << c.name;
+        if (c.want)
+            EXPECT_NE(out.find(c.want), std::string::npos) << c.name;
+        else
+            EXPECT_EQ(out.find(" q"), std::string::npos) << c.name;
+    }
 }
 
 // Settings that cannot be read are an error, said before the terminal is touched.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The terminal host end to end in a real terminal (tmux): keys in with send-keys, the screen
-# read with capture-pane; a normal end, SIGTERM and SIGHUP mid-run; afterwards the terminal's
+# read with capture-pane; a normal end, every signal that ends a process mid-run; afterwards the terminal's
 # settings are as before and the alternate screen is left.
 #   terminal_tmux_test.sh TERMINAL_DEMO_BINARY
 set -u
@@ -61,20 +61,37 @@ if await keys "kvx terminal demo"; then
     screen keys | grep -qF "demo done" || { fail "keys: the final screen was not kept"; screen keys; }
 fi
 
-for signal in TERM HUP; do
+# Every signal whose default action ends a process ends the run with 128 plus its number, the
+# terminal put back (those a fault raises, TRAP and SYS, are raised again once it is).
+for signal in TERM HUP QUIT USR1 USR2 ALRM VTALRM PROF XCPU XFSZ PIPE IO PWR STKFLT RTMIN+3 \
+    TRAP SYS; do
     start "sig$signal"
     if await "sig$signal" "kvx terminal demo"; then
         kill -s "$signal" "$(cat "$work/pid")"
-        [ $signal = TERM ] && check_restored "sig$signal" 143 || check_restored "sig$signal" 129
+        check_restored "sig$signal" $((128 + $(kill -l "$signal")))
     fi
 done
+# The ordinary ways to send two of them: a CPU time limit (SIGXCPU) and timeout(1) (SIGALRM).
+rm -f "$work"/*
+tm kill-server 2>/dev/null
+socket="kvx-terminal-test-$$-limits"
+tm new-session -d -s limits -x 80 -y 25 \
+    "stty -a > $work/before; TERM=xterm timeout --foreground --preserve-status -s ALRM 1 $demo --quiet; echo alrm=\$? > $work/alrm; \
+     (ulimit -S -t 1; TERM=xterm exec $demo --quiet --busy); echo status=\$? > $work/status; \
+     stty -a > $work/after; sleep 60"
+await_seconds=10 await_status limits && {
+    grep -q "alrm=$((128 + 14))" "$work/alrm" || fail "timeout -s ALRM: $(cat "$work/alrm")"
+    check_restored limits $((128 + 24))
+}
 
-# Ctrl-C ends the run with SIGINT's status.
-start ctrlc
-if await ctrlc "kvx terminal demo"; then
-    tm send-keys -t ctrlc C-c
-    check_restored ctrlc 130
-fi
+# Ctrl-C and Ctrl-\ end the run with SIGINT's and SIGQUIT's status.
+for keyed in C-c:130 'C-\:131'; do
+    start "keyed${keyed#*:}"
+    if await "keyed${keyed#*:}" "kvx terminal demo"; then
+        tm send-keys -t "keyed${keyed#*:}" "${keyed%%:*}"
+        check_restored "keyed${keyed#*:}" "${keyed#*:}"
+    fi
+done
 
 # Crashes: the terminal comes back before the process dies of the signal.
 for crash in '!:134' '$:139'; do

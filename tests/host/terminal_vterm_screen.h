@@ -6,6 +6,7 @@
 #include <vterm.h>
 
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -46,6 +47,7 @@ class VtermScreen {
     }
     // The colour as RGB after the terminal's palette; defaults resolve to its theme.
     VTermColor rgb(VTermColor c) const {
+        if (VTERM_COLOR_IS_INDEXED(&c) && c.indexed.idx >= 16) return paletteEntry(c.indexed.idx);
         vterm_screen_convert_color_to_rgb(screen_, &c);
         return c;
     }
@@ -65,8 +67,8 @@ class VtermScreen {
         return v.color;
     }
 
-    // Makes the terminal keep a palette as xterm does: OSC 4 sets entries ("#rrggbb" or
-    // "rgb:rr/gg/bb"), OSC 104 puts them back (all, or those listed).
+    // Makes the terminal keep a palette as xterm does: OSC 4 sets any of its 256 entries
+    // ("#rrggbb" or "rgb:rr/gg/bb"), OSC 104 puts them all back.
     void keepPalette() {
         VTermState* state = vterm_obtain_state(vt_);
         for (int i = 0; i < 16; ++i) vterm_state_get_palette_color(state, i, &initialPalette_[i]);
@@ -74,6 +76,7 @@ class VtermScreen {
         vterm_screen_set_unrecognised_fallbacks(screen_, &fallbacks_, this);
     }
     VTermColor paletteEntry(int index) const {
+        if (index >= 16 && upperEntries_[index]) return *upperEntries_[index];
         VTermColor c;
         vterm_state_get_palette_color(vterm_obtain_state(vt_), index, &c);
         return c;
@@ -83,6 +86,8 @@ class VtermScreen {
             VTermColor c = paletteEntry(i);
             if (!vterm_color_is_equal(&c, &initialPalette_[i])) return false;
         }
+        for (const auto& entry : upperEntries_)
+            if (entry) return false;
         return true;
     }
 
@@ -116,6 +121,7 @@ class VtermScreen {
             ++self->paletteResets;
             for (int i = 0; i < 16; ++i)
                 vterm_state_set_palette_color(state, i, &self->initialPalette_[i]);
+            for (auto& entry : self->upperEntries_) entry.reset();
             return 1;
         }
         if (text.rfind("4;", 0) != 0) return 0;
@@ -134,7 +140,11 @@ class VtermScreen {
             VTermColor c;
             vterm_color_rgb(&c, static_cast<uint8_t>(r), static_cast<uint8_t>(g),
                             static_cast<uint8_t>(b));
-            vterm_state_set_palette_color(state, index, &c);
+            // libvterm keeps only the first 16 entries itself.
+            if (index < 16)
+                vterm_state_set_palette_color(state, index, &c);
+            else if (index < 256)
+                self->upperEntries_[index] = c;
             at = end == std::string::npos ? text.size() : end + 1;
         }
         return 1;
@@ -145,6 +155,7 @@ class VtermScreen {
     VTermScreenCallbacks callbacks_{};
     VTermParserCallbacks fallbacks_{};
     VTermColor initialPalette_[16]{};
+    std::optional<VTermColor> upperEntries_[256];  // set by OSC 4 from entry 16 on
 };
 
 }  // namespace test

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "pc/api/dos.h"
@@ -37,6 +39,12 @@ class DosFiles : public ::testing::Test {
     static std::string contents(const std::string& name) {
         std::ifstream in(name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    static std::set<std::string> entries() {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(".")) names.insert(entry.path().filename());
+        return names;
     }
 
     fs::path dir_, previous_;
@@ -176,6 +184,93 @@ TEST_F(DosFiles, RemoveDeletesTheFileOnly) {
     EXPECT_FALSE(pc::dosRemove("GONE.TXT"));
     fs::create_directory("DIR");
     EXPECT_FALSE(pc::dosRemove("DIR"));
+}
+
+// A replacement shows nothing at its name until it is closed whole: the old file stays as it
+// was, and no temporary name is seen beside it.
+TEST_F(DosFiles, AReplacementTakesTheNameOnlyWhenClosed) {
+    { std::ofstream("BL-KVX.APP") << "the old application"; }
+    chmod("BL-KVX.APP", 0640);
+    auto f = pc::DosFile::open("BL-KVX.APP", pc::DosFile::Mode::ReplaceText);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->write("new\n", 4));
+    EXPECT_EQ(contents("BL-KVX.APP"), "the old application");
+    EXPECT_EQ(entries(), std::set<std::string>{"BL-KVX.APP"});
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(contents("BL-KVX.APP"), "new\r\n");
+    EXPECT_EQ(entries(), std::set<std::string>{"BL-KVX.APP"});
+    struct stat st {};
+    ASSERT_EQ(stat("BL-KVX.APP", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    // And a new name.
+    f = pc::DosFile::open("NEW.APP", pc::DosFile::Mode::ReplaceText);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->write("x", 1));
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(contents("NEW.APP"), "x");
+}
+
+// Ended before its close, by a failed write, an exception or a kill: the old file as it was,
+// and nothing else left.
+TEST_F(DosFiles, AReplacementNotClosedLeavesTheOldFileAlone) {
+    { std::ofstream("BL-KVX.APP") << "the old application"; }
+    {
+        auto f = pc::DosFile::open("BL-KVX.APP", pc::DosFile::Mode::ReplaceText);
+        ASSERT_TRUE(f);
+        f->write("half", 4);
+    }
+    EXPECT_EQ(contents("BL-KVX.APP"), "the old application");
+    {
+        auto f = pc::DosFile::open("BL-KVX.APP", pc::DosFile::Mode::ReplaceText);
+        ASSERT_TRUE(f);
+        f->write(nullptr, 1);
+        f->write("rest", 4);
+        EXPECT_FALSE(f->close());
+    }
+    EXPECT_EQ(contents("BL-KVX.APP"), "the old application");
+    EXPECT_EQ(entries(), std::set<std::string>{"BL-KVX.APP"});
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto f = pc::DosFile::open("BL-KVX.APP", pc::DosFile::Mode::ReplaceText);
+        f->write("Handle   :: Blue Lynx\n", 22);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(contents("BL-KVX.APP"), "the old application");
+    EXPECT_EQ(entries(), std::set<std::string>{"BL-KVX.APP"});
+}
+
+// Where a temporary name was needed, a kill left it holding an applicant's answers: the next
+// replacement in that directory removes it, but only a plain file of this user's that no one
+// holds locked (another run writing it) and only at a name of that pattern.
+TEST_F(DosFiles, AReplacementRemovesLeftoverTemporariesOfOurs) {
+    for (const char* name : {"KVX$0000.TMP", "KVX$0001.TMP", "KVX$0002.TMP", "KVX$002.TMP",
+                             "KVX$0003.TXT", "kvx$0004.tmp"})
+        std::ofstream(name) << "Handle   :: Blue Lynx";
+    fs::create_directory("KVX$0005.TMP");
+    fs::create_symlink("KVX$0000.TMP", "KVX$0006.TMP");
+    const int held = ::open("KVX$0001.TMP", O_RDONLY);  // another run writing it
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown("KVX$0002.TMP", 65534, 65534), 0);  // another user's
+    }
+
+    auto f = pc::DosFile::open("BL-KVX.APP", pc::DosFile::Mode::ReplaceText);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->close());
+    ::close(held);
+
+    std::set<std::string> left = {"BL-KVX.APP",   "KVX$0001.TMP", "KVX$002.TMP", "KVX$0003.TXT",
+                                  "kvx$0004.tmp", "KVX$0005.TMP", "KVX$0006.TMP"};
+    if (root) left.insert("KVX$0002.TMP");
+    EXPECT_EQ(entries(), left);
 }
 
 }  // namespace

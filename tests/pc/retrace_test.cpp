@@ -107,4 +107,27 @@ TEST(RetraceStatus, MonochromeModeMovesTheStatusPortTo3BA) {
     EXPECT_NE(pc::inportb(0x3DA) & 8, colour);
 }
 
+// Bus-timed, the machine runs as a PC's bus does: each port access takes a microsecond, and a
+// repeated read of the status port or of the tick count answers at once, without sleeping.
+TEST(RetraceStatus, BusTimedReadsTakeBusTimeAndNeverSleep) {
+    pc::Profile p = test::TestMachine::defaultProfile();
+    p.busTimed = true;
+    test::TestMachine t(p);
+    t.clock.advanceTo(kRetraceLength * 2);
+    const Duration start = t.machine.now();
+    int reads = 0;
+    while (!(pc::inportb(0x3DA) & 8)) ++reads;
+    // One read a microsecond from the end of the retrace to the next frame's start.
+    EXPECT_GE(t.machine.now(), kFramePeriod);
+    EXPECT_LT(t.machine.now(), kFramePeriod + pc::kBusCycle * 2);
+    EXPECT_EQ(reads + 1, (t.machine.now() - start) / pc::kBusCycle);
+    pc::outportb(0x3C8, 0);
+    EXPECT_EQ(t.machine.now() - start, pc::kBusCycle * (reads + 2));
+
+    const uint32_t tick = pc::peekl(0x40, 0x6C);
+    const Duration beforeTicks = t.machine.now();
+    EXPECT_EQ(pc::peekl(0x40, 0x6C), tick) << "a repeated read of the count does not sleep";
+    EXPECT_EQ(t.machine.now() - beforeTicks, pc::kBusCycle);
+}
+
 }  // namespace

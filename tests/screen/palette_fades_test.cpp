@@ -194,28 +194,89 @@ TEST_F(ScreenTest, WaitForRetraceReturnsAtARetraceStart) {
     }
 }
 
-// In mode 7 port 0x3DA reads 0xFF: the retrace wait gives up, and the fade runs through its
-// levels at the pace of its delays alone, ending black as usual.
-class MonochromeTest : public ScreenTest {
+pc::Profile profileWith(bool busTimed, uint8_t videoMode) {
+    pc::Profile profile = test::TestMachine::defaultProfile();
+    profile.busTimed = busTimed;
+    profile.videoMode = videoMode;
+    return profile;
+}
+
+// The start of each step (the write of DAC index 0) and the level it wrote, from the port log.
+struct StepStart {
+    pc::Duration at;
+    int level;
+};
+std::vector<StepStart> stepStartsOf(const std::vector<pc::PortAccess>& log) {
+    std::vector<StepStart> starts;
+    for (size_t i = 0; i + 1 < log.size(); ++i)
+        if (log[i].write && log[i].port == kWriteIndex && log[i].value == 0)
+            starts.push_back({log[i].at, log[i + 1].value});
+    return starts;
+}
+
+double framesOf(pc::Duration d) {
+    return std::chrono::duration<double>(d) / std::chrono::duration<double>(pc::kFramePeriod);
+}
+
+// Bus-timed, the machine's poll loops spin as on a PC, a port read a microsecond, with no sleep
+// to find the retrace for them: the wait itself has to keep up with the frame.
+class BusTimedTest : public ScreenTest {
   protected:
-    static pc::Profile mode7() {
-        pc::Profile profile = test::TestMachine::defaultProfile();
-        profile.videoMode = 7;
-        return profile;
-    }
-    MonochromeTest() : ScreenTest(mode7()) {}
+    BusTimedTest() : ScreenTest(profileWith(true, 3)) {}
 };
 
-TEST_F(MonochromeTest, AFadePacedBy3DAGivesUpWaitingAndStillEndsBlack) {
+TEST_F(BusTimedTest, EveryFadeStepStartsInsideARetraceOneFrameAfterTheLast) {
     fillSavedPalette(63);
-    const pc::Duration before = machine().now();
+    machine().recordPorts = true;
+    for (const bool out : {true, false}) {
+        machine().ports.clear();
+        const pc::Duration start = machine().now();
+        out ? fadeOut(5) : fadeIn(5);
+        const double frames = framesOf(machine().now() - start);
+        EXPECT_GE(frames, 62.0) << (out ? "out" : "in");
+        EXPECT_LE(frames, 66.0) << (out ? "out" : "in");
+        const std::vector<StepStart> steps = stepStartsOf(machine().ports);
+        ASSERT_EQ(steps.size(), 64u);
+        for (int s = 0; s < 64; ++s) {
+            EXPECT_EQ(steps[s].level, out ? 63 - s : s) << s;
+            EXPECT_LT(steps[s].at % pc::kFramePeriod, pc::kRetraceLength)
+                << "step " << s << " began outside the retrace";
+            if (s > 0) {
+                EXPECT_NEAR(framesOf(steps[s].at - steps[s - 1].at), 1.0, 0.01) << s;
+            }
+        }
+    }
+}
+
+// In mode 7 port 0x3DA reads 0xFF: the first retrace wait gives up after two BIOS ticks, and
+// the rest of the fade runs at the pace of its delays, ending black (or on the saved colours)
+// as usual: both with the machine sleeping on repeated reads and bus-timed.
+class MonochromeTest : public ::testing::TestWithParam<bool> {
+  protected:
+    MonochromeTest() : pc_(profileWith(GetParam(), 7)) { resetScreenState(); }
+    ~MonochromeTest() override { resetScreenState(); }
+    pc::Machine& machine() { return pc_.machine; }
+    pc::Vga& vga() { return pc_.machine.vga(); }
+
+    test::TestMachine pc_;
+};
+
+TEST_P(MonochromeTest, AFadePacedBy3DAGivesUpOnceAndEndsWithinTheBound) {
+    fillSavedPalette(63);
+    const auto tick = std::chrono::nanoseconds(54'925'494);
+    pc::Duration before = machine().now();
     fadeOut(0);
-    EXPECT_LT(machine().now() - before, pc::kFramePeriod);  // no retrace was waited for
+    EXPECT_GE(machine().now() - before, tick) << "the first wait gave up too soon";
+    EXPECT_LE(machine().now() - before, tick * 3 + std::chrono::milliseconds(10));
     for (int i = 0; i < 256; ++i) ASSERT_EQ(vga().dac[i], pc::Rgb6{}) << i;
-    fadeIn(1);
-    EXPECT_LT(machine().now() - before, std::chrono::milliseconds(64 + 10));
+    before = machine().now();
+    fadeIn(5);
+    EXPECT_LT(machine().now() - before, std::chrono::seconds(2));
+    EXPECT_LE(machine().now() - before, tick * 3 + std::chrono::milliseconds(64 * 5 + 10));
     EXPECT_EQ(vga().dac[255], (pc::Rgb6{63, 63, 63}));
 }
+
+INSTANTIATE_TEST_SUITE_P(SleepingAndBusTimed, MonochromeTest, ::testing::Bool());
 
 class NoVgaTest : public ScreenTest {
   protected:

@@ -39,8 +39,9 @@ class Origins(unittest.TestCase):
 
     def test_every_code_has_one_of_the_named_sources(self):
         expected = {
-            "romFont8x16": {"default8x16.psf.gz by position"},
-            "romFont8x8": {"alt-8x8.psf.gz by position", "Uni2-VGA8.psf.gz by Unicode",
+            "romFont8x16": {"default8x16.psf.gz by position", "iso01a-8x16.psf.gz by position",
+                            "Cyr_a8x16.psf.gz by Unicode"},
+            "romFont8x8": {"gr8x8.psf.gz by position", "Uni2-VGA8.psf.gz by Unicode",
                            make_rom_fonts.OWN_DRAWING},
         }
         for symbol, origins in expected.items():
@@ -49,28 +50,43 @@ class Origins(unittest.TestCase):
             self.assertEqual(len(found), 256, symbol)
             self.assertEqual(set(found), origins, symbol)
 
-    def test_the_8x16_set_is_default8x16_glyph_for_glyph(self):
+    def test_the_8x16_set_is_default8x16_but_for_four_vga_shapes_from_elsewhere(self):
         glyphs = self.result["romFont8x16"][0]
-        for code in range(256):
+        elsewhere = {0x2D, 0x30, 0x40, 0xF4}
+        for code in set(range(256)) - elsewhere:
             self.assertEqual(glyphs[code], raw_glyph("default8x16.psf.gz", code, 16), code)
+        self.assertEqual(self.codes_from("romFont8x16", "iso01a-8x16.psf.gz by position"),
+                         {0x2D, 0x30, 0x40})
+        for code in (0x2D, 0x30, 0x40):
+            self.assertEqual(glyphs[code], raw_glyph("iso01a-8x16.psf.gz", code, 16), code)
+        cyrillic = read_psf(FONTS / "Cyr_a8x16.psf.gz")
+        self.assertEqual(glyphs[0xF4], list(cyrillic.glyphs[cyrillic.glyph_for("⌠")]))
+        # Each differs from default8x16's: the dash a dot longer, the zero wider with a dot
+        # in it, the at sign a line lower, the integral's hook a line shorter.
+        for code in elsewhere:
+            self.assertNotEqual(glyphs[code], raw_glyph("default8x16.psf.gz", code, 16), code)
 
-    def test_the_8x8_set_takes_ascii_and_box_drawing_from_alt_8x8(self):
+    def test_the_8x8_set_takes_the_codes_code_page_737_shares_from_gr8x8(self):
         glyphs = self.result["romFont8x8"][0]
-        codes = set(range(0x00, 0x80)) | set(range(0xB0, 0xE0))
-        self.assertEqual(self.codes_from("romFont8x8", "alt-8x8.psf.gz by position"), codes)
-        for code in codes:
-            self.assertEqual(glyphs[code], raw_glyph("alt-8x8.psf.gz", code, 8), code)
+        def same_in_both(code):
+            return bytes([code]).decode("cp737") == bytes([code]).decode("cp437")
+
+        shared = {c for c in range(256) if c < 0x20 or c == 0x7F or same_in_both(c)}
+        self.assertEqual(len(shared), 189)
+        self.assertEqual(self.codes_from("romFont8x8", "gr8x8.psf.gz by position"), shared)
+        for code in shared:
+            self.assertEqual(glyphs[code], raw_glyph("gr8x8.psf.gz", code, 8), code)
 
     def test_the_other_8x8_codes_come_by_unicode_but_five(self):
         own = self.codes_from("romFont8x8", make_rom_fonts.OWN_DRAWING)
         self.assertEqual(own, {0x9E, 0xA9, 0xEC, 0xEF, 0xF0})  # Pts, reversed not, ∞, ∩, ≡
         uni = read_psf(FONTS / "Uni2-VGA8.psf.gz")
         glyphs = self.result["romFont8x8"][0]
-        for code, character in [(0x80, "Ç"), (0x9B, "¢"), (0xE1, "ß"), (0xFB, "√"), (0xFE, "■")]:
+        for code, character in [(0x80, "Ç"), (0x9B, "¢"), (0xE1, "ß"), (0xF4, "⌠"), (0xF5, "⌡")]:
             index = uni.glyph_for(character)
             self.assertIsNotNone(index, character)
             self.assertEqual(glyphs[code], list(uni.glyphs[index]), character)
-            self.assertNotEqual(glyphs[code], raw_glyph("alt-8x8.psf.gz", code, 8), character)
+            self.assertNotEqual(glyphs[code], raw_glyph("gr8x8.psf.gz", code, 8), character)
 
     def test_the_listing_names_every_code_once(self):
         lines = make_rom_fonts.origin_lines(self.result)

@@ -4,15 +4,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
+#include <utility>
 
 #include "host/common/frame_renderer.h"
 #include "host/common/message.h"
 #include "host/common/screen_text.h"
+#include "host/headless/application_file_guard.h"
 #include "host/headless/headless_host.h"
+#include "host/headless/text_output.h"
 #include "host/screenshot/png_writer.h"
 #include "host/screenshot/screenshot_strip.h"
 #include "pc/machine.h"
@@ -36,6 +38,9 @@ int runToEnd(const std::function<void()>& program) {
     } catch (const pc::RunStopped& stopped) {
         printMessage(stopped.what());
         return stopped.exitStatus();
+    } catch (const std::bad_alloc&) {
+        printMessage("internal error: out of memory");
+        return statusCode(ExitStatus::InternalError);
     } catch (const std::exception& failure) {
         printMessage(std::string("the run failed: ") + failure.what());
         return statusCode(ExitStatus::Failed);
@@ -45,35 +50,58 @@ int runToEnd(const std::function<void()>& program) {
     }
 }
 
+std::string overApplicationFile(const char* what, const std::string& path) {
+    return std::string("cannot write ") + what + " to " + path +
+           ": it would replace the application file";
+}
+
+// The first output that would write over the application file, as a message; "" when none.
+std::string outputOverApplicationFile(const HeadlessOptions& options) {
+    const std::pair<const char*, const std::string&> outputs[] = {
+        {"the screen dump", options.dumpScreenPath},
+        {"the screen's cells", options.dumpCellsPath},
+        {"the screenshot", options.screenshotPath},
+        {"screenshots", options.screenshotsDir}};
+    for (const auto& [what, path] : outputs) {
+        if (!path.empty() && path != "-" && reachesApplicationFile(path))
+            return overApplicationFile(what, path);
+    }
+    return "";
+}
+
+// Runs the program on a fresh machine; the machine stays for the outputs. Out of memory
+// making the machine is an internal error like one inside the run.
+int runOnMachine(const pc::Profile& profile, pc::Clock& clock, HeadlessHost& host,
+                 std::unique_ptr<pc::Machine>& machine, const std::function<void()>& program) {
+    try {
+        // The machine holds its whole megabyte of memory: too big for the stack.
+        machine = std::make_unique<pc::Machine>(profile, clock, &host);
+    } catch (const std::bad_alloc&) {
+        printMessage("internal error: out of memory");
+        return statusCode(ExitStatus::InternalError);
+    }
+    return runToEnd(program);
+}
+
 }  // namespace
 
 int runHeadless(const pc::Profile& profile, const HeadlessOptions& options,
                 const std::function<void()>& program) {
-    // The dump file is opened before the run so that a path that cannot be written is refused
-    // before the program starts, not found out after it.
-    std::ofstream dumpFile;
-    std::ostream* dump = nullptr;
-    if (options.dumpScreenPath == "-") {
-        dump = &std::cout;
-    } else if (!options.dumpScreenPath.empty()) {
-        dumpFile.open(options.dumpScreenPath, std::ios::binary | std::ios::trunc);
-        if (!dumpFile) {
-            printMessage("cannot write the screen dump to " + options.dumpScreenPath + ": " +
-                         std::strerror(errno));
-            return statusCode(ExitStatus::Refused);
-        }
-        dump = &dumpFile;
+    if (const std::string why = outputOverApplicationFile(options); !why.empty()) {
+        printMessage(why);
+        return statusCode(ExitStatus::Refused);
     }
-
-    // Likewise the cells' file, the picture's file and the strip's directory.
-    std::ofstream cellsFile;
-    if (!options.dumpCellsPath.empty()) {
-        cellsFile.open(options.dumpCellsPath, std::ios::binary | std::ios::trunc);
-        if (!cellsFile) {
-            printMessage("cannot write the screen's cells to " + options.dumpCellsPath + ": " +
-                         std::strerror(errno));
-            return statusCode(ExitStatus::Refused);
-        }
+    // The outputs are made before the run so that a path that cannot be written is refused
+    // before the program starts, not found out after it.
+    TextOutput dump, cells;
+    std::string why;
+    if (!dump.open(options.dumpScreenPath, &why)) {
+        printMessage("cannot write the screen dump to " + options.dumpScreenPath + ": " + why);
+        return statusCode(ExitStatus::Refused);
+    }
+    if (!cells.open(options.dumpCellsPath, &why)) {
+        printMessage("cannot write the screen's cells to " + options.dumpCellsPath + ": " + why);
+        return statusCode(ExitStatus::Refused);
     }
     if (!options.screenshotPath.empty()) {
         std::FILE* probe = std::fopen(options.screenshotPath.c_str(), "wb");
@@ -87,54 +115,46 @@ int runHeadless(const pc::Profile& profile, const HeadlessOptions& options,
     std::optional<ScreenshotStrip> strip;
     if (!options.screenshotsDir.empty()) {
         strip.emplace(options.screenshotsDir);
-        std::string why;
         if (!strip->prepare(&why)) {
             printMessage("cannot keep screenshots in " + options.screenshotsDir + ": " + why);
             return statusCode(ExitStatus::Refused);
         }
     }
 
-    pc::VirtualClock clock;
     HeadlessHost host(options.keys, options.machineTimeLimit);
     if (strip) host.watchKeyWaits([&strip](pc::Machine& m) { strip->take(m); });
-    // The machine holds its whole megabyte of memory: too big for the stack.
-    auto machine = std::make_unique<pc::Machine>(profile, clock, &host);
-    int status = runToEnd(program);
-
-    if (dump) {
-        *dump << screenText(*machine);
-        dump->flush();
-        if (!*dump) {
-            printMessage(
-                "writing the screen dump to " +
-                (options.dumpScreenPath == "-" ? "standard output" : options.dumpScreenPath) +
-                " failed");
-            if (status == 0) status = statusCode(ExitStatus::Failed);
-        }
+    pc::VirtualClock clock;
+    std::unique_ptr<pc::Machine> machine;
+    int status = runOnMachine(profile, clock, host, machine, program);
+    if (!machine) {
+        dump.discard();
+        cells.discard();
+        if (!options.screenshotPath.empty()) removePlainFile(options.screenshotPath);
+        return status;
     }
 
-    if (cellsFile.is_open()) {
-        cellsFile << screenCells(*machine);
-        cellsFile.flush();
-        if (!cellsFile) {
-            printMessage("writing the screen's cells to " + options.dumpCellsPath + " failed");
-            if (status == 0) status = statusCode(ExitStatus::Failed);
-        }
-    }
-
-    if (!options.screenshotPath.empty()) {
-        std::string why;
-        if (!writePng(renderScreen(*machine), options.screenshotPath, &why)) {
-            printMessage("writing the screenshot to " + options.screenshotPath + " failed: " + why);
-            if (status == 0) status = statusCode(ExitStatus::Failed);
-        }
-    }
+    // Each output is checked again: the application file's name is known only now.
+    const auto failed = [&status](const std::string& message) {
+        printMessage(message);
+        if (status == 0) status = statusCode(ExitStatus::Failed);
+    };
+    const auto overFile = [&](const char* what, const std::string& path) {
+        if (path == "-" || !reachesApplicationFile(path)) return false;
+        failed(overApplicationFile(what, path));
+        return true;
+    };
+    if (dump.isOpen() && !overFile("the screen dump", options.dumpScreenPath) &&
+        !dump.write(screenText(*machine)))
+        failed("writing the screen dump to " + dump.shownPath() + " failed");
+    if (cells.isOpen() && !overFile("the screen's cells", options.dumpCellsPath) &&
+        !cells.write(screenCells(*machine)))
+        failed("writing the screen's cells to " + cells.shownPath() + " failed");
+    if (!options.screenshotPath.empty() && !overFile("the screenshot", options.screenshotPath) &&
+        !writePng(renderScreen(*machine), options.screenshotPath, &why))
+        failed("writing the screenshot to " + options.screenshotPath + " failed: " + why);
     if (strip) {
         strip->takeFinal(*machine);
-        if (!strip->error().empty()) {
-            printMessage("writing a screenshot failed: " + strip->error());
-            if (status == 0) status = statusCode(ExitStatus::Failed);
-        }
+        if (!strip->error().empty()) failed("writing a screenshot failed: " + strip->error());
     }
     return status;
 }

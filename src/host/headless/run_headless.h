@@ -15,7 +15,7 @@ namespace host {
 struct HeadlessOptions {
     std::vector<uint16_t> keys;  // BIOS key words (scan code << 8 | character), in order
     std::string dumpScreenPath;  // "" none, "-" standard output
-    std::string dumpCellsPath;   // "" none: the text memory's bytes, however the run ends
+    std::string dumpCellsPath;   // "" none, "-" standard output: the text memory's bytes
     std::string screenshotPath;  // "" none: a PNG of the last screen, however the run ends
     // "" none: a numbered PNG each time the program waits for a key, and the last screen. The
     // keys then go in one at a time, each when the program waits for one.
@@ -26,7 +26,9 @@ struct HeadlessOptions {
 };
 
 // Returns the exit status: 0 when the program returned, 3 when it waited for a key that could
-// never come, 4 when it reached the machine time limit, else what ended the run.
+// never come, 4 when it reached the machine time limit, else what ended the run. An output that
+// would write over the application file is refused before the run (2), and not written after
+// it. The outputs are written however the run ends; one that fails is removed.
 int runHeadless(const pc::Profile& profile, const HeadlessOptions& options,
                 const std::function<void()>& program);
 

@@ -17,7 +17,8 @@ class ScreenshotStrip {
   public:
     explicit ScreenshotStrip(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
-    // Creates the directory when missing. False, with the reason in `error`, when it cannot be.
+    // Creates the directory when missing, and removes the numbered pictures of an earlier strip
+    // from it. False, with the reason in `error`, when it cannot.
     bool prepare(std::string* error);
 
     // Adds the machine's screen as the next picture.

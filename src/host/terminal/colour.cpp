@@ -86,6 +86,13 @@ uint32_t remembered(Rgb8 c, Search search) {
 
 }  // namespace
 
+Rgb8 mixRgb(Rgb8 a, Rgb8 b, uint8_t shareOfA) {
+    auto m = [shareOfA](uint8_t x, uint8_t y) {
+        return static_cast<uint8_t>((x * shareOfA + y * (255 - shareOfA) + 127) / 255);
+    };
+    return {m(a.red, b.red), m(a.green, b.green), m(a.blue, b.blue)};
+}
+
 int ansiIndex(int textColour) {
     return kPcToAnsi[textColour & 7] | (textColour & 8);
 }
@@ -137,6 +144,8 @@ void appendSgrColour(std::string& out, TermColour c, bool background) {
             out += std::to_string(base + kPcToAnsi[c.value & 7]);
             break;
         }
+        case TermColour::Kind::Mix:  // the frame writer sends its entry's index instead
+            break;
         case TermColour::Kind::Index256:
             out += background ? "48;5;" : "38;5;";
             out += std::to_string(c.value);

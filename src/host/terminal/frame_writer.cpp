@@ -23,12 +23,44 @@ const char* enterSequence() {
 }
 
 const char* restoreSequence() {
-    return "\x1b[0m\x1b[?2004l\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
+    return "\x1b[0m\x1b[?2004l\x1b[?25h\x1b[?7h\x1b[?1049l";
+}
+
+TermColour FrameWriter::sendable(TermColour c) const {
+    if (c.kind != TermColour::Kind::Mix) return c;
+    // Every mix of the frame has been given an entry, where there was room, before its cells.
+    if (auto entry = mixes_.entryOf(c))
+        return {TermColour::Kind::Index256, static_cast<uint32_t>(*entry)};
+    const Rgb8 rgb = textColours_ ? mixRgb(c, *textColours_) : Rgb8{};
+    return {TermColour::Kind::Direct,
+            static_cast<uint32_t>(rgb.red << 16 | rgb.green << 8 | rgb.blue)};
+}
+
+bool FrameWriter::lacksEntry(const TermCell& cell) const {
+    auto lacks = [this](TermColour c) {
+        return c.kind == TermColour::Kind::Mix && sendable(c).kind == TermColour::Kind::Direct;
+    };
+    return lacks(cell.background) || (!isBlank(cell) && lacks(cell.foreground));
+}
+
+TerminalPalette FrameWriter::wantedPalette(const TermFrame& frame) {
+    TerminalPalette wanted{};
+    for (int colour = 0; colour < 16; ++colour)
+        wanted[ansiIndex(colour)] = (*frame.palette)[colour];
+    auto addMix = [&](TermColour c) {
+        if (c.kind != TermColour::Kind::Mix) return;
+        if (auto entry = mixes_.entryFor(c)) wanted[*entry] = mixRgb(c, *frame.palette);
+    };
+    for (const TermCell& cell : frame.cells) {
+        addMix(cell.background);
+        if (!isBlank(cell)) addMix(cell.foreground);
+    }
+    return wanted;
 }
 
 bool FrameWriter::needsNoAttributes(const TermCell& cell) const {
-    if (!(cell.background == background_)) return false;
-    return isBlank(cell) || (cell.foreground == foreground_ && cell.blink == blink_);
+    if (!(sendable(cell.background) == background_)) return false;
+    return isBlank(cell) || (sendable(cell.foreground) == foreground_ && cell.blink == blink_);
 }
 
 void FrameWriter::setAttributes(std::string& out, const TermCell& cell) {
@@ -42,14 +74,16 @@ void FrameWriter::setAttributes(std::string& out, const TermCell& cell) {
             add([&](std::string& p) { p += cell.blink ? "5" : "25"; });
             blink_ = cell.blink;
         }
-        if (!(cell.foreground == foreground_)) {
-            add([&](std::string& p) { appendSgrColour(p, cell.foreground, false); });
-            foreground_ = cell.foreground;
+        const TermColour foreground = sendable(cell.foreground);
+        if (!(foreground == foreground_)) {
+            add([&](std::string& p) { appendSgrColour(p, foreground, false); });
+            foreground_ = foreground;
         }
     }
-    if (!(cell.background == background_)) {
-        add([&](std::string& p) { appendSgrColour(p, cell.background, true); });
-        background_ = cell.background;
+    const TermColour background = sendable(cell.background);
+    if (!(background == background_)) {
+        add([&](std::string& p) { appendSgrColour(p, background, true); });
+        background_ = background;
     }
     if (params.empty()) return;
     out += "\x1b[";
@@ -105,12 +139,15 @@ std::string FrameWriter::update(const TermFrame& frame) {
         cursor_ = CursorShape::Hidden;  // not known: set on the first visible frame
     }
     // The colours first: the cells drawn with them and those already there change together.
-    if (frame.palette) out += paletteUpdate(*frame.palette, palette_);
+    textColours_ = frame.palette;
+    if (frame.palette) out += paletteUpdate(wantedPalette(frame), palette_);
+    const size_t paletteEnd = out.size();
     for (int row = 0; row < frame.rows; ++row) {
         for (int column = 0; column < frame.columns; ++column) {
             const TermCell& cell = frame.at(column, row);
             TermCell& shown = shown_.at(column, row);
-            if (looksSame(cell, shown)) continue;
+            // A mix without an entry of its own is sent in 24-bit colour: drawn again each frame.
+            if (looksSame(cell, shown) && !lacksEntry(cell)) continue;
             moveTo(out, column, row, frame);
             setAttributes(out, cell);
             appendUtf8(out, cell.glyph);
@@ -125,12 +162,18 @@ std::string FrameWriter::update(const TermFrame& frame) {
         cursorVisible_ = false;
     } else {
         moveTo(out, frame.cursorColumn, frame.cursorRow, frame);
-        if (frame.cursor != cursor_)
+        if (frame.cursor != cursor_) {
             out += frame.cursor == CursorShape::Block ? "\x1b[1 q" : "\x1b[3 q";
+            cursorShapeSent_ = true;
+        }
         cursor_ = frame.cursor;
         if (!cursorVisible_) out += "\x1b[?25h";
         cursorVisible_ = true;
     }
+    // xterm shows the colours of an OSC 4 only once more bytes follow it in what it reads: a
+    // fade step, which is its palette update alone, would change nothing on the screen. A NUL,
+    // which terminals ignore, is that byte.
+    if (out.size() == paletteEnd && out.ends_with("\x1b\\")) out += '\0';
     return out;
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,14 +11,6 @@
 namespace host {
 namespace {
 
-Rgb8 mix(Rgb8 a, Rgb8 b, float shareOfA) {
-    auto m = [shareOfA](uint8_t x, uint8_t y) {
-        return static_cast<uint8_t>(static_cast<float>(x) * shareOfA +
-                                    static_cast<float>(y) * (1 - shareOfA) + 0.5f);
-    };
-    return {m(a.red, b.red), m(a.green, b.green), m(a.blue, b.blue)};
-}
-
 // A cell that shows a picture's dots, not writing: a blank, a block or a shade.
 bool isPictureCell(const ScreenCell& cell) {
     const uint8_t c = cell.character;
@@ -25,15 +18,15 @@ bool isPictureCell(const ScreenCell& cell) {
 }
 
 TermColour cellTone(const ScreenCell& cell, ColourMode mode) {
-    Rgb8 rgb = mix(cell.foregroundRgb, cell.backgroundRgb, cell.coverage);
-    int number = cell.coverage >= 0.5f ? cell.foreground : cell.background;
-    if (mode == ColourMode::Palette) {
-        // A solid cell shows one of the 16 entries; a mix of two is none of them.
-        bool solid = cell.coverage <= 0.0f || cell.coverage >= 1.0f ||
-                     cell.foregroundRgb == cell.backgroundRgb;
-        if (!solid) return quantise(rgb, number, ColourMode::TrueColour);
+    const auto share = static_cast<uint8_t>(std::lround(cell.coverage * 255));
+    int number = share >= 128 ? cell.foreground : cell.background;
+    if (mode == ColourMode::Palette && share > 0 && share < 255 &&
+        cell.foreground != cell.background) {
+        // A mix of two of the 16 entries is none of them: it gets an entry of its own, which
+        // follows the two colours through a fade as theirs do, so its cells are not redrawn.
+        return mixColour(cell.foreground, cell.background, share);
     }
-    return quantise(rgb, number, mode);
+    return quantise(mixRgb(cell.foregroundRgb, cell.backgroundRgb, share), number, mode);
 }
 
 void layoutFitting(const ScreenImage& image, TermFrame& frame, ColourMode mode) {
@@ -46,7 +39,7 @@ void layoutFitting(const ScreenImage& image, TermFrame& frame, ColourMode mode) 
 }
 
 void layoutHalfHeight(const ScreenImage& image, TermFrame& frame, ColourMode mode) {
-    for (int row = 0; 2 * row < image.rows; ++row) {
+    for (int row = 0; 2 * row < image.rows && row < frame.rows; ++row) {
         for (int column = 0; column < image.columns; ++column) {
             TermCell& cell = frame.at(column, row);
             // Writing ("[KVX]", "press any key") stays readable: a character of the upper or
@@ -101,6 +94,8 @@ std::string sizeMessage(int termColumns, int termRows, const ScreenImage& image)
     return forms[3];
 }
 
+void putSizeMessage(const ScreenImage& image, TermFrame& frame, ColourMode mode);
+
 void layoutCut(const ScreenImage& image, TermFrame& frame, ColourMode mode) {
     int messageRows = frame.rows >= 2 ? 1 : 0;
     int width = std::min(image.columns, frame.columns);
@@ -113,7 +108,11 @@ void layoutCut(const ScreenImage& image, TermFrame& frame, ColourMode mode) {
     frame.cursorColumn = image.cursorColumn - left;
     frame.cursorRow = image.cursorRow - top;
     frame.cursor = image.cursor;
-    if (messageRows == 0) return;
+    if (messageRows > 0) putSizeMessage(image, frame, mode);
+}
+
+// On the terminal's last line: the size it would need.
+void putSizeMessage(const ScreenImage& image, TermFrame& frame, ColourMode mode) {
     const std::string message = sizeMessage(frame.columns, frame.rows, image);
     // Plain black on grey, not whatever the screen's palette makes of 0 and 7 now.
     TermColour black{TermColour::Kind::Index16, 0}, grey{TermColour::Kind::Index16, 7};
@@ -148,7 +147,12 @@ TermFrame layoutScreen(const ScreenImage& image, int termColumns, int termRows, 
         layoutFitting(image, frame, mode);
     else if (wideEnough && image.rows > 25 && (image.rows + 1) / 2 <= frame.rows)
         layoutHalfHeight(image, frame, mode);
-    else
+    else if (wideEnough && image.rows > 25 && (image.rows + 1) / 2 - 1 <= frame.rows) {
+        // One row short (80x24, the usual default size): the half-height view with its last
+        // row cut, which a picture can spare better than its lower half, and the size message.
+        layoutHalfHeight(image, frame, mode);
+        putSizeMessage(image, frame, mode);
+    } else
         layoutCut(image, frame, mode);
     if (mode == ColourMode::Palette) frame.palette = image.textColours;
     if (frame.cursorColumn < 0 || frame.cursorColumn >= frame.columns || frame.cursorRow < 0 ||

@@ -6,30 +6,15 @@
 #include <cstring>
 
 namespace host {
-namespace {
 
-bool startsWith(const char* s, const char* prefix) {
-    return s && std::strncmp(s, prefix, std::strlen(prefix)) == 0;
-}
-
-// "3.3a" as 303; 0 when it does not start with MAJOR.MINOR.
-int versionNumber(const char* text) {
-    int major = 0, minor = 0;
-    if (!text || std::sscanf(text, "%d.%d", &major, &minor) != 2) return 0;
-    return major * 100 + minor;
-}
-
-}  // namespace
-
-std::string paletteUpdate(const TextPalette& wanted, SentPalette& sent) {
+std::string paletteUpdate(const TerminalPalette& wanted, TerminalPalette& sent) {
     std::string out;
-    for (int colour = 0; colour < 16; ++colour) {
-        const Rgb8 c = wanted[colour];
-        if (sent[colour] == c) continue;
-        sent[colour] = c;
-        char entry[16];
-        std::snprintf(entry, sizeof entry, ";%d;#%02x%02x%02x", ansiIndex(colour), c.red, c.green,
-                      c.blue);
+    for (int index = 0; index < static_cast<int>(wanted.size()); ++index) {
+        if (!wanted[index] || sent[index] == wanted[index]) continue;
+        const Rgb8 c = *wanted[index];
+        sent[index] = c;
+        char entry[32];
+        std::snprintf(entry, sizeof entry, ";%d;#%02x%02x%02x", index, c.red, c.green, c.blue);
         out += out.empty() ? "\x1b]4" : "";
         out += entry;
     }
@@ -37,23 +22,10 @@ std::string paletteUpdate(const TextPalette& wanted, SentPalette& sent) {
     return out;
 }
 
-bool honoursPaletteCodes(const TerminalIdentity& id) {
-    if (startsWith(id.term, "tmux") || startsWith(id.term, "screen")) {
-        // Inside tmux (or screen) only that multiplexer's own support counts.
-        return id.termProgram && std::strcmp(id.termProgram, "tmux") == 0 &&
-               versionNumber(id.termProgramVersion) >= 303;
-    }
-    // XTERM_VERSION is passed on to what an xterm starts, other terminals too: they name
-    // themselves in one of their own variables.
-    return startsWith(id.term, "xterm") && startsWith(id.xtermVersion, "XTerm(") &&
-           !id.termProgram && !id.otherTerminal;
-}
-
-TerminalIdentity terminalIdentityFromEnvironment() {
-    return {std::getenv("TERM"), std::getenv("TERM_PROGRAM"), std::getenv("TERM_PROGRAM_VERSION"),
-            std::getenv("XTERM_VERSION"),
-            std::getenv("VTE_VERSION") || std::getenv("KONSOLE_VERSION") ||
-                std::getenv("KITTY_WINDOW_ID") || std::getenv("WT_SESSION")};
+ColourMode chooseColourMode(ColourMode requested, const TerminalAnswers& answers,
+                            const char* colorterm, const char* term) {
+    if (requested == ColourMode::Auto && answers.palette) return ColourMode::Palette;
+    return resolveColourMode(requested, colorterm, term);
 }
 
 ColourMode modeWithoutPalette(ColourMode mode, const char* colorterm, const char* term) {

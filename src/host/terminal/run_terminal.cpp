@@ -9,11 +9,14 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "host/common/message.h"
 #include "host/terminal/final_screen.h"
+#include "host/terminal/linux_console.h"
 #include "host/terminal/palette_codes.h"
 #include "host/terminal/screen_image.h"
+#include "host/terminal/terminal_answers.h"
 #include "host/terminal/terminal_host.h"
 #include "pc/exit_status.h"
 #include "pc/machine.h"
@@ -55,20 +58,25 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
         return refuse(why);
     const char* colorterm = std::getenv("COLORTERM");
     const char* term = std::getenv("TERM");
-    ColourMode colours = options.colours == ColourMode::Auto &&
-                                 honoursPaletteCodes(terminalIdentityFromEnvironment())
-                             ? ColourMode::Palette
-                             : resolveColourMode(options.colours, colorterm, term);
     std::optional<TerminalSession> session;
     try {
         session.emplace(STDIN_FILENO, STDOUT_FILENO);
     } catch (const std::system_error& failure) {
         return refuse(failure.what());
     }
-    if (colours == ColourMode::Palette) session->resetPaletteOnRestore();
     pc::RealClock clock;
+    // The terminal itself says whether it keeps a palette and what its cursor looks like; the
+    // Linux console is not asked, as it would show the questions as text.
+    std::string typed;
+    TerminalAnswerReader answers;
+    if (!isLinuxConsole(term)) answers = askTerminal(*session, typed);
+    const ColourMode colours =
+        chooseColourMode(options.colours, answers.answers(), colorterm, term);
+    if (colours == ColourMode::Palette) session->resetPaletteOnRestore();
+    if (auto style = answers.answers().cursorStyle) session->cursorStyleWas(*style);
     TerminalHost host(*session, options, colours,
-                      escTimeoutFromEnvironment(std::getenv("ESCDELAY")));
+                      escTimeoutFromEnvironment(std::getenv("ESCDELAY")), std::move(answers));
+    host.typedBefore(typed, clock.now());
     // The machine holds its whole megabyte of memory: too big for the stack.
     auto machine = std::make_unique<pc::Machine>(profile, clock, &host);
     int status = pc::statusCode(pc::ExitStatus::Ended);
@@ -84,6 +92,12 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
         status = pc::statusCode(pc::ExitStatus::InternalError);
         failure = "an unknown exception";
     }
+    // A run that failed after a signal came and before the program next waited (SIGXFSZ as
+    // the file is written, say) ends as that signal's. One the program finished is a success.
+    const bool failedOnItsOwn = status != pc::statusCode(pc::ExitStatus::Ended) && status < 128 &&
+                                status != pc::statusCode(pc::ExitStatus::InternalError);
+    if (session->endSignal() != 0 && failedOnItsOwn)
+        status = pc::signalStatusCode(session->endSignal());
     // The terminal comes back first, so that the message is seen on the normal screen.
     ScreenImage last = captureScreen(*machine);
     session->restore();
@@ -92,7 +106,7 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
         session->size(columns, rows);
         // The palette is the terminal's own again: the last screen in plain colours.
         session->write(
-            finalScreenText(last, modeWithoutPalette(colours, colorterm, term), columns));
+            finalScreenText(last, modeWithoutPalette(colours, colorterm, term), columns, rows));
     }
     if (!failure.empty()) printMessage("internal error: " + failure);
     return status;

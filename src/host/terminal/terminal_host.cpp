@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <utility>
 
 #include "host/terminal/linux_console.h"
 #include "host/terminal/screen_image.h"
@@ -16,12 +17,14 @@
 namespace host {
 
 TerminalHost::TerminalHost(TerminalSession& session, const TerminalOptions& options,
-                           ColourMode colours, pc::Duration escTimeout)
+                           ColourMode colours, pc::Duration escTimeout,
+                           TerminalAnswerReader answers)
     : session_(session),
       options_(options),
       colours_(colours),
       linuxConsole_(isLinuxConsole(std::getenv("TERM"))),
-      input_(typeAhead(), escTimeout) {}
+      input_(typeAhead(), escTimeout),
+      answers_(std::move(answers)) {}
 
 void TerminalHost::write(const std::string& bytes) {
     if (bytes.empty() || gone_) return;
@@ -36,6 +39,7 @@ void TerminalHost::show(pc::Machine& machine) {
     TermFrame frame = layoutScreen(image, columns, rows, colours_);
     if (linuxConsole_) asLinuxConsoleShows(frame);
     write(writer_.update(frame));
+    if (writer_.cursorShapeSent()) session_.cursorShapeChanged();
 }
 
 void TerminalHost::repaint(pc::Machine& machine) {
@@ -80,7 +84,12 @@ void TerminalHost::readInput(pc::Machine& machine) {
     char bytes[4096];
     ssize_t n = ::read(session_.inputFd(), bytes, sizeof bytes);
     if (n > 0) {
-        input_.feed(std::string_view(bytes, static_cast<size_t>(n)), machine.now());
+        std::string_view read(bytes, static_cast<size_t>(n));
+        if (answers_.finished()) {
+            input_.feed(read, machine.now());
+        } else {
+            input_.feed(answers_.feed(read), machine.now());  // a slow terminal's late answers
+        }
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         gone_ = true;  // the terminal hung up
     }

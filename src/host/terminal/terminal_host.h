@@ -8,6 +8,7 @@
 #include "host/common/host_loop.h"
 #include "host/terminal/frame_writer.h"
 #include "host/terminal/run_terminal.h"
+#include "host/terminal/terminal_answers.h"
 #include "host/terminal/terminal_input.h"
 #include "host/terminal/terminal_session.h"
 #include "host/terminal/view_focus.h"
@@ -16,8 +17,13 @@ namespace host {
 
 class TerminalHost final : public HostLoop {
   public:
+    // `answers`: what the terminal has answered so far of the start's questions; answers that
+    // are still to come are taken out of its bytes.
     TerminalHost(TerminalSession& session, const TerminalOptions& options, ColourMode colours,
-                 pc::Duration escTimeout);
+                 pc::Duration escTimeout, TerminalAnswerReader answers = {});
+
+    // Keys typed before the run, while the terminal was asked.
+    void typedBefore(std::string_view bytes, pc::Duration now) { input_.feed(bytes, now); }
 
     bool moreInputPossible() const override { return !gone_ || !typeAhead().empty(); }
 
@@ -46,6 +52,7 @@ class TerminalHost final : public HostLoop {
     bool linuxConsole_;  // shows no bright backgrounds
     TerminalInput input_;
     FrameWriter writer_;
+    TerminalAnswerReader answers_;
     ViewFocus focus_;  // where a terminal too small for the screen looks
     bool gone_ = false;
     unsigned toneHz_ = 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
@@ -24,16 +25,35 @@ int gOutputFd = -1;
 int gInputFd = -1;
 termios gSaved{};
 volatile sig_atomic_t gActive = 0;
-volatile sig_atomic_t gEndRequested = 0;
+volatile sig_atomic_t gEndRequested = 0;  // the first signal that asked to end the run
 volatile sig_atomic_t gResetPalette = 0;
+// The cursor's shape is put back only when the run changed it: as the terminal said it was, or
+// else to the terminal's default.
+volatile sig_atomic_t gCursorShapeChanged = 0;
+char gCursorRestore[16] = "\x1b[0 q";
 int gPipe[2] = {-1, -1};
 char gAltStack[64 * 1024];
 
-constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Every signal whose default action ends the process ends the run as its own: the terminal put
+// back, exit status 128 plus its number. Those a fault raises are re-raised once it is back.
 constexpr int kNoticeSignals[] = {SIGWINCH, SIGTSTP, SIGCONT};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
-constexpr int kCaughtSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGWINCH, SIGTSTP,
-                                  SIGCONT, SIGSEGV, SIGABRT, SIGBUS,  SIGFPE,   SIGILL};
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+constexpr int kFixedEndSignals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1,
+                                    SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                                    SIGXFSZ, SIGPIPE, SIGIO,     SIGPWR,  SIGSTKFLT};
+
+template <typename Each>
+void forEachEndSignal(Each each) {
+    for (int sig : kFixedEndSignals) each(sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) each(sig);  // real-time: they end it too
+}
+
+template <typename Each>
+void forEachCaughtSignal(Each each) {
+    forEachEndSignal(each);
+    for (int sig : kNoticeSignals) each(sig);
+    for (int sig : kCrashSignals) each(sig);
+}
 
 // What each caught signal did before the session, put back at its end.
 struct sigaction gPrevious[NSIG];
@@ -54,6 +74,7 @@ void writeAllFromSignal(const char* s) {
 void restoreFromSignal() {
     if (!gActive) return;
     if (gResetPalette) writeAllFromSignal(kPaletteReset);
+    if (gCursorShapeChanged) writeAllFromSignal(gCursorRestore);
     writeAllFromSignal(restoreSequence());
     signal(SIGTTOU, SIG_IGN);  // from the background too: putting it back must not stop us
     tcsetattr(gInputFd, TCSAFLUSH, &gSaved);
@@ -73,7 +94,7 @@ void onEnd(int sig) {
         restoreFromSignal();
         _exit(pc::signalStatusCode(sig));
     }
-    gEndRequested = 1;
+    gEndRequested = sig;
     onNotice(sig);
 }
 
@@ -127,14 +148,17 @@ TerminalSession::TerminalSession(int inputFd, int outputFd)
     gOutputFd = outputFd_;
     gEndRequested = 0;
     gResetPalette = 0;
+    gCursorShapeChanged = 0;
+    std::snprintf(gCursorRestore, sizeof gCursorRestore, "\x1b[0 q");
     if (gPipe[0] < 0 && pipe2(gPipe, O_NONBLOCK | O_CLOEXEC) != 0) gPipe[0] = gPipe[1] = -1;
     stack_t stack{};
     stack.ss_sp = gAltStack;
     stack.ss_size = sizeof gAltStack;
     sigaltstack(&stack, nullptr);
-    for (int sig : kCaughtSignals) sigaction(sig, nullptr, &gPrevious[sig]);
-    for (int sig : kEndSignals)
+    forEachCaughtSignal([](int sig) { sigaction(sig, nullptr, &gPrevious[sig]); });
+    forEachEndSignal([](int sig) {
         if (!wasIgnored(sig)) install(sig, onEnd, SA_RESTART);
+    });
     for (int sig : kNoticeSignals)
         if (sig != SIGTSTP || !wasIgnored(sig)) install(sig, onNotice, SA_RESTART);
     for (int sig : kCrashSignals) install(sig, onCrash, SA_ONSTACK | SA_RESETHAND);
@@ -149,6 +173,10 @@ int TerminalSession::signalFd() const {
     return gPipe[0];
 }
 
+int TerminalSession::endSignal() const {
+    return gEndRequested;
+}
+
 void TerminalSession::takeOver() {
     termios raw = rawMode(saved_);
     tcsetattr(inputFd_, TCSAFLUSH, &raw);
@@ -160,6 +188,7 @@ void TerminalSession::takeOver() {
 void TerminalSession::putBack() {
     gActive = 0;
     if (gResetPalette) write(kPaletteReset);
+    if (gCursorShapeChanged) write(gCursorRestore);
     write(restoreSequence());
     // The shell may have taken the terminal already (it saw the stop of another process of
     // this job first); setting it from the background must not stop the process halfway.
@@ -172,11 +201,22 @@ void TerminalSession::putBack() {
 void TerminalSession::restore() {
     if (!active_) return;
     putBack();
-    for (int sig : kCaughtSignals) sigaction(sig, &gPrevious[sig], nullptr);
+    forEachCaughtSignal([](int sig) { sigaction(sig, &gPrevious[sig], nullptr); });
 }
 
 void TerminalSession::resetPaletteOnRestore() {
     gResetPalette = 1;
+}
+
+void TerminalSession::cursorStyleWas(int style) {
+    sig_atomic_t changed = gCursorShapeChanged;
+    gCursorShapeChanged = 0;  // the string is not read halfway through its change
+    std::snprintf(gCursorRestore, sizeof gCursorRestore, "\x1b[%d q", std::clamp(style, 0, 99));
+    gCursorShapeChanged = changed;
+}
+
+void TerminalSession::cursorShapeChanged() {
+    gCursorShapeChanged = 1;
 }
 
 void TerminalSession::suspend() {

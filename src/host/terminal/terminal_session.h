@@ -23,6 +23,8 @@ class TerminalSession {
 
     int inputFd() const { return inputFd_; }
     int signalFd() const;  // readable when a signal came; each byte is a signal number
+    // The first signal that asked to end the run; 0 when none did.
+    int endSignal() const;
 
     // Writes all of `bytes`; false once the terminal is gone.
     bool write(std::string_view bytes);
@@ -37,6 +39,11 @@ class TerminalSession {
     void restore();
     // From now on, every way of putting the terminal back also resets its palette (OSC 104).
     void resetPaletteOnRestore();
+    // The cursor's shape as the terminal had it (DECSCUSR's parameter), when it said so.
+    void cursorStyleWas(int style);
+    // The run has set the cursor's shape: from now on it is put back (as the terminal said it
+    // was, else to the terminal's default) with the rest.
+    void cursorShapeChanged();
 
   private:
     void putBack();

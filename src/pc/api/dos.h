@@ -121,6 +121,11 @@ class DosFile {
     enum class Mode {
         CreateText,     // "wt": created or truncated
         CreateNewText,  // like "wt", but fails when the name exists (for a temporary name)
+        // Like "wt", but what was at the name stays as it was until close() succeeds: the new
+        // bytes go beside it and take its name (and its permission bits) only when complete, so
+        // a failed write, a close never reached or a kill costs no old file and leaves no part
+        // of the new one.
+        ReplaceText,
     };
     // nullptr when the file cannot be opened.
     static std::unique_ptr<DosFile> open(const char* name437, Mode mode);
@@ -137,9 +142,11 @@ class DosFile {
     DosFile& operator=(const DosFile&) = delete;
 
   private:
-    explicit DosFile(int fd) : fd_(fd) {}
+    struct Replacement;  // how a ReplaceText file takes its name; each platform has its own
+    DosFile(int fd, std::unique_ptr<Replacement> replacement);
     int fd_;
     bool failed_ = false;
+    std::unique_ptr<Replacement> replacement_;
 };
 
 // Replaces `to` (a link itself, never what it points to); a file that replaces another keeps

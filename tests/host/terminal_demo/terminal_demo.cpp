@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // A tiny program in the terminal host, for the end-to-end test in tmux and the idle-CPU
 // measurement: it prints every key it reads until 'q'; '!' aborts, '$' raises SIGSEGV, '%'
-// throws an exception out of the program.
-//   terminal_demo [--pid-file FILE] [--rusage FILE] [--colors MODE] [--quiet]
+// throws an exception out of the program. With --busy it spends the processor's time instead,
+// looking for a key now and then, as a program computing something does.
+//   terminal_demo [--pid-file FILE] [--rusage FILE] [--colors MODE] [--quiet] [--busy]
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -38,6 +39,7 @@ void writeRusage(const std::string& path, std::chrono::steady_clock::time_point 
 int main(int argc, char** argv) {
     std::string pidFile, rusageFile;
     host::TerminalOptions options;
+    bool busy = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--pid-file" && i + 1 < argc)
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
             options.colours = *host::colourModeFromName(argv[++i]);
         else if (a == "--quiet")
             options.quiet = true;
+        else if (a == "--busy")
+            busy = true;
     }
     if (!pidFile.empty())
         if (FILE* f = std::fopen(pidFile.c_str(), "w")) {
@@ -55,10 +59,16 @@ int main(int argc, char** argv) {
             std::fclose(f);
         }
     auto start = std::chrono::steady_clock::now();
-    int status = host::runInTerminal(pc::Profile{}, options, [] {
+    int status = host::runInTerminal(pc::Profile{}, options, [busy] {
         pc::textattr(0x1E);
         pc::cprintf("kvx terminal demo: press keys, q ends\r\n");
         pc::textattr(0x07);
+        while (busy) {
+            auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+            while (std::chrono::steady_clock::now() < until) {
+            }
+            if (pc::kbhit() && pc::getch() == 'q') return;
+        }
         for (;;) {
             int c = pc::getch();
             if (c == 'q') break;

@@ -1,0 +1,266 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "pc/file_replacement.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "pc/file_size_signal.h"
+
+namespace pc {
+namespace {
+
+constexpr int kTemporaryNames = 10000;
+
+std::string temporaryName(int n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "KVX$%04d.TMP", n);
+    return name;
+}
+
+bool isTemporaryName(const char* name) {
+    if (std::strlen(name) != 12 || std::strncmp(name, "KVX$", 4) != 0 ||
+        std::strcmp(name + 8, ".TMP") != 0)
+        return false;
+    return std::all_of(name + 4, name + 8, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whoever writes a temporary holds a lock on it, so a temporary that can be locked is what a
+// killed run left behind, never another run's file in the making.
+bool lockTemporary(int fd) {
+#ifdef __EMSCRIPTEN__
+    (void)fd;
+    return true;
+#else
+    int locked;
+    do {
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    return locked == 0;
+#endif
+}
+
+// A leftover holds an applicant's answers: removed when it is ours (a plain file of this
+// user's), unlocked, and still the file that was looked at.
+void removeLeftovers() {
+    DIR* directory = ::opendir(".");
+    if (!directory) return;
+    const uid_t user = ::geteuid();
+    while (const dirent* entry = ::readdir(directory)) {
+        if (!isTemporaryName(entry->d_name)) continue;
+        struct stat seen {};
+        if (::lstat(entry->d_name, &seen) != 0 || !S_ISREG(seen.st_mode) || seen.st_uid != user)
+            continue;
+        const int fd = ::open(entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened {};
+        if (lockTemporary(fd) && ::fstat(fd, &opened) == 0 && opened.st_ino == seen.st_ino &&
+            opened.st_dev == seen.st_dev && opened.st_nlink > 0)
+            ::unlink(entry->d_name);
+        ::close(fd);
+    }
+    ::closedir(directory);
+}
+
+// The directory's refusal of any new entry, as against a disk that is full or broken.
+bool directoryRefuses(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+int createUnnamed() {
+#if defined(O_TMPFILE) && !defined(__EMSCRIPTEN__)
+    // Linking it in needs its /proc name (or a privilege for AT_EMPTY_PATH).
+    if (::access("/proc/self/fd", X_OK) != 0 && ::geteuid() != 0) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    int fd;
+    do {
+        fd = ::open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd >= 0) lockTemporary(fd);
+    return fd;
+#else
+    errno = EOPNOTSUPP;
+    return -1;
+#endif
+}
+
+bool unnamedUnsupported(int error) {
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+int createNamed(std::string& name) {
+    for (int n = 0; n < kTemporaryNames; ++n) {
+        name = temporaryName(n);
+        int fd;
+        do {
+            fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return -1;
+        }
+        // Removed as a leftover between its making and its lock: another name.
+        struct stat st {};
+        if (lockTemporary(fd) && ::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Gives an unnamed file the name `name`; false (EEXIST) when the name is taken.
+bool linkUnnamed(int fd, const std::string& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+#ifdef AT_EMPTY_PATH
+    if (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)
+        return true;
+#endif
+    return false;
+}
+
+// The new file takes the old one's permission bits (not the set-id bits: the owner may
+// differ). A read-only file is not replaced, as DOS refuses to delete one; rename(2) alone
+// would (it needs only the directory's permission, and root's, never the file's).
+bool keepOldMode(int fd, const std::string& target) {
+    struct stat old {};
+    if (::lstat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return true;
+    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        errno = EACCES;
+        return false;
+    }
+    ::fchmod(fd, old.st_mode & 0777);
+    return true;
+}
+
+bool pwriteAll(int fd, const char* bytes, std::size_t count, off_t at) {
+    while (count > 0) {
+        const ssize_t n = ::pwrite(fd, bytes, count, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        at += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool preadAll(int fd, char* bytes, std::size_t count, off_t at) {
+    while (count > 0) {
+        const ssize_t n = ::pread(fd, bytes, count, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        at += n;
+        count -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A device or pipe cannot be synced; that is no failure of the data.
+bool synced(int fd) {
+    return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+}
+
+}  // namespace
+
+int DosFile::Replacement::begin(const std::string& target, std::unique_ptr<Replacement>& out) {
+    removeLeftovers();
+    auto replacement = std::make_unique<Replacement>();
+    replacement->target = target;
+    int fd = createUnnamed();
+    if (fd < 0 && unnamedUnsupported(errno)) {
+        replacement->kind = Kind::Named;
+        fd = createNamed(replacement->temporary);
+    }
+    if (fd < 0 && directoryRefuses(errno)) {
+        // A directory that takes no new entry may still hold a file that can be written: it is
+        // written over in place, as DOS does, its old bytes kept to put back.
+        replacement->kind = Kind::InPlace;
+        do {
+            fd = ::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        } while (fd < 0 && errno == EINTR);
+        struct stat st {};
+        if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(fd);
+            errno = EACCES;
+            fd = -1;
+        }
+        replacement->oldSize = st.st_size;
+    }
+    if (fd >= 0) out = std::move(replacement);
+    return fd;
+}
+
+bool DosFile::Replacement::write(int fd, const char* bytes, std::size_t count) {
+    const off_t end = written + static_cast<off_t>(count);
+    if (kind == Kind::InPlace && written < oldSize) {
+        // What these bytes cover of the old file is kept first.
+        const std::size_t covered = static_cast<std::size_t>(std::min(end, oldSize) - written);
+        const std::size_t kept = oldBytes.size();
+        oldBytes.resize(kept + covered);
+        if (!preadAll(fd, oldBytes.data() + kept, covered, written)) {
+            oldBytes.resize(kept);
+            return false;
+        }
+    }
+    if (!pwriteAll(fd, bytes, count, written)) return false;
+    written = end;
+    return true;
+}
+
+bool DosFile::Replacement::finish(int fd, bool complete) {
+    const FileSizeSignalHeld held;
+    bool done = false;
+    switch (kind) {
+        case Kind::Unnamed:
+            if (complete && synced(fd) && keepOldMode(fd, target)) {
+                struct stat old {};
+                if (::lstat(target.c_str(), &old) != 0 && errno == ENOENT &&
+                    linkUnnamed(fd, target)) {
+                    done = true;
+                } else {
+                    // Linked under a temporary name first, then renamed over what is there:
+                    // rename(2) replaces a link at the target by the file, never writes
+                    // through it.
+                    for (int n = 0; n < kTemporaryNames && !done; ++n) {
+                        temporary = temporaryName(n);
+                        if (linkUnnamed(fd, temporary)) {
+                            done = ::rename(temporary.c_str(), target.c_str()) == 0;
+                            if (!done) ::unlink(temporary.c_str());
+                            break;
+                        }
+                        if (errno != EEXIST) break;
+                    }
+                }
+            }
+            break;
+        case Kind::Named:
+            // Renamed while still open and locked, so that no other run takes it for a leftover.
+            done = complete && synced(fd) && keepOldMode(fd, target) &&
+                   ::rename(temporary.c_str(), target.c_str()) == 0;
+            if (!done) ::unlink(temporary.c_str());
+            break;
+        case Kind::InPlace:
+            done = complete && (written >= oldSize || ::ftruncate(fd, written) == 0) && synced(fd);
+            if (!done) {
+                pwriteAll(fd, oldBytes.data(), oldBytes.size(), 0);
+                if (::ftruncate(fd, oldSize) == 0) synced(fd);
+            }
+            break;
+    }
+    ::close(fd);
+    return done;
+}
+
+}  // namespace pc

@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The terminal asked at the start whether it keeps a palette (OSC 4) and how its cursor looks,
+// ending with a Primary DA request: the answers told apart from keys typed meanwhile, the
+// colour mode they decide, and the questions on a pseudo-terminal that answers, one that
+// answers only DA, and one that hangs up without answering.
+
+#include "host/terminal/terminal_answers.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "host/terminal/palette_codes.h"
+#include "host/terminal/terminal_session.h"
+
+namespace {
+
+using host::ColourMode;
+
+constexpr const char* kXtermPalette = "\x1b]4;1;rgb:aaaa/0000/0000\x1b\\";
+constexpr const char* kXtermCursor = "\x1bP1$r2 q\x1b\\";
+constexpr const char* kDeviceAttributes = "\x1b[?64;1;2;6;9;15;18;21;22c";
+
+struct Heard {
+    bool finished, palette;
+    int cursorStyle;  // -1: not said
+    std::string typed;
+};
+
+Heard hear(const std::string& bytes, bool oneByteAtATime) {
+    host::TerminalAnswerReader reader;
+    std::string typed;
+    if (oneByteAtATime) {
+        for (char b : bytes) typed += reader.feed(std::string_view(&b, 1));
+    } else {
+        typed = reader.feed(bytes);
+    }
+    return {reader.finished(), reader.answers().palette, reader.answers().cursorStyle.value_or(-1),
+            typed};
+}
+
+TEST(TerminalAnswers, TheAnswersAreToldApartFromTypedKeys) {
+    const std::string palette = kXtermPalette, cursor = kXtermCursor, da = kDeviceAttributes;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Heard want;
+    } cases[] = {
+        {"xterm", palette + cursor + da, {true, true, 2, ""}},
+        {"the palette answer ended by BEL", "\x1b]4;1;rgb:aa/00/00\a" + da, {true, true, -1, ""}},
+        {"the set colour ignored, its own told",
+         "\x1b]4;1;rgb:cdcd/0000/0000\x1b\\" + da,
+         {true, false, -1, ""}},
+        {"a broken colour", "\x1b]4;1;rgb:aaaa/0000\x1b\\" + da, {true, false, -1, ""}},
+        {"tmux 3.3", "\x1b]4;rgb:aaaa/0000/0000\x1b\\\x1b[?1;2c", {true, true, -1, ""}},
+        {"rxvt-unicode", "\x1b]4;1;rgb:aa00/0000/0000\x1b\x1b[?1;2c", {true, true, -1, ""}},
+        {"st", "\x1b]4;1;rgb:aaaa/0000/0000\a\x1b[?6c", {true, true, -1, ""}},
+        {"DA alone: no palette", da, {true, false, -1, ""}},
+        {"the cursor query refused", "\x1bP0$r\x1b\\" + da, {true, false, -1, ""}},
+        {"keys between the answers",
+         "ab" + palette + "\x1b[A" + cursor + "\r" + da + "cd",
+         {true, true, 2, "ab\x1b[A\rcd"}},
+        {"Esc typed before an answer", "\x1b" + palette + da, {true, true, -1, "\x1b"}},
+        {"Alt+x and Alt+P typed", "\x1bx\x1bP" + da, {true, false, -1, "\x1bx\x1bP"}},
+        {"a palette answer after DA is typing",
+         da + "\x1b]4;1;x\x1b\\",
+         {true, false, -1, "\x1b]4;1;x\x1b\\"}},
+        {"no DA yet", palette + "q", {false, true, -1, "q"}},
+    };
+    for (const Case& c : cases)
+        for (bool oneByteAtATime : {false, true}) {
+            const Heard got = hear(c.bytes, oneByteAtATime);
+            const std::string name = std::string(c.name) + (oneByteAtATime ? ", byte by byte" : "");
+            EXPECT_EQ(got.finished, c.want.finished) << name;
+            EXPECT_EQ(got.palette, c.want.palette) << name;
+            EXPECT_EQ(got.cursorStyle, c.want.cursorStyle) << name;
+            EXPECT_EQ(got.typed, c.want.typed) << name;
+        }
+}
+
+TEST(TerminalAnswers, AnAnswerTooLongIsTyping) {
+    const std::string altBracket = "\x1b]" + std::string(200, 'k');
+    EXPECT_EQ(hear(altBracket, false).typed, altBracket);
+}
+
+TEST(TerminalAnswers, TheColourModeTheyDecide) {
+    host::TerminalAnswers palette{true, std::nullopt}, none{};
+    EXPECT_EQ(host::chooseColourMode(ColourMode::Auto, palette, "truecolor", "xterm"),
+              ColourMode::Palette);
+    EXPECT_EQ(host::chooseColourMode(ColourMode::Auto, none, "truecolor", "xterm"),
+              ColourMode::TrueColour);
+    EXPECT_EQ(host::chooseColourMode(ColourMode::Auto, none, nullptr, "xterm-256color"),
+              ColourMode::Colours256);
+    EXPECT_EQ(host::chooseColourMode(ColourMode::Colours16, palette, "truecolor", "xterm"),
+              ColourMode::Colours16)
+        << "--colors decides when given";
+}
+
+// A pseudo-terminal; the session asks on its terminal side, a thread plays the terminal on the
+// other.
+struct Pty {
+    int master = -1, terminal = -1;
+    Pty() {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0)
+            terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+    }
+    ~Pty() {
+        if (terminal >= 0) close(terminal);
+        if (master >= 0) close(master);
+    }
+    // Reads what the program sent until the DA request has come.
+    std::string readQuestions() const {
+        std::string heard;
+        char bytes[256];
+        while (heard.find("\x1b[c") == std::string::npos) {
+            pollfd p{master, POLLIN, 0};
+            if (poll(&p, 1, 5000) <= 0) break;
+            ssize_t n = read(master, bytes, sizeof bytes);
+            if (n <= 0) break;
+            heard.append(bytes, static_cast<size_t>(n));
+        }
+        return heard;
+    }
+    void send(const std::string& bytes) const {
+        ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+};
+
+struct Asked {
+    bool palette;
+    int cursorStyle;
+    std::string typed, questions;
+};
+
+// `terminal` plays the terminal: it gets the pty once the questions have come.
+template <typename Terminal>
+Asked ask(Terminal terminal) {
+    Pty pty;
+    EXPECT_GE(pty.terminal, 0);
+    std::string questions;
+    std::thread player([&] {
+        questions = pty.readQuestions();
+        terminal(pty);
+    });
+    std::string typed;
+    host::TerminalAnswerReader reader;
+    {
+        host::TerminalSession session(pty.terminal, pty.terminal);
+        reader = host::askTerminal(session, typed);
+        player.join();
+        session.restore();
+    }
+    return {reader.answers().palette, reader.answers().cursorStyle.value_or(-1), typed, questions};
+}
+
+TEST(TerminalAnswers, APseudoTerminalThatAnswersAndOneThatDoesNot) {
+    const Asked xterm = ask([](const Pty& pty) {
+        pty.send(std::string("j") + kXtermPalette + kXtermCursor + "k" + kDeviceAttributes + "l");
+    });
+    EXPECT_NE(xterm.questions.find(host::kTerminalQuestions), std::string::npos);
+    EXPECT_TRUE(xterm.palette);
+    EXPECT_EQ(xterm.cursorStyle, 2);
+    EXPECT_EQ(xterm.typed.substr(0, 2), "jk") << "keys typed during the questions are kept";
+
+    const Asked daOnly = ask([](const Pty& pty) { pty.send(kDeviceAttributes); });
+    EXPECT_FALSE(daOnly.palette);
+    EXPECT_EQ(daOnly.cursorStyle, -1);
+
+    // No answer, and the terminal goes away: the start goes on at once.
+    const Asked gone = ask([](Pty& pty) {
+        close(pty.master);
+        pty.master = -1;
+    });
+    EXPECT_FALSE(gone.palette);
+}
+
+}  // namespace
