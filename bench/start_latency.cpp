@@ -2,7 +2,9 @@
 // A full-screen program's start through a pty, as a person at a terminal meets it: the time
 // from starting it to the first byte it sends and to its whole first screen (the last byte
 // before it goes quiet, waiting for a key), and its resident memory then. Several programs,
-// their runs taken in turn, so that each meets the machine as busy as the others.
+// their runs taken in turn, so that each meets the machine as busy as the others. The pty
+// answers a Primary Device Attributes request as a terminal does (as a VT220), and nothing
+// else: a program that asks waits for that answer.
 //   start_latency [--runs N] [--rows N] [--quiet MS] -- NAME PROGRAM ARGS... [::: NAME ...]
 
 #include <poll.h>
@@ -56,12 +58,21 @@ bool runOnce(Program& program, int rows, int quietMs) {
     std::optional<Clock::time_point> first;
     Clock::time_point last{};
     char buffer[65536];
+    std::string sent;  // what the program sent, until it asked for the device attributes
+    bool answered = false;
     for (;;) {
         pollfd p{master, POLLIN, 0};
         if (poll(&p, 1, first ? quietMs : 5000) <= 0) break;
-        if (read(master, buffer, sizeof buffer) <= 0) break;
+        const ssize_t n = read(master, buffer, sizeof buffer);
+        if (n <= 0) break;
         last = Clock::now();
         if (!first) first = last;
+        if (answered) continue;
+        sent.append(buffer, static_cast<size_t>(n));
+        if (sent.find("\x1b[c") != std::string::npos || sent.find("\x1b[0c") != std::string::npos) {
+            constexpr char kVt220[] = "\x1b[?62;22c";
+            answered = write(master, kVt220, sizeof kVt220 - 1) > 0;
+        }
     }
     const long rss = residentKb(child);
     kill(child, SIGKILL);

@@ -38,7 +38,7 @@ kvxapp=("$build/kvxapp" --window --aspect 4:3 --quiet)
 dosbox=(dosbox -conf "$work/dosbox.conf" -noconsole)
 
 echo "== from start to the window mapped, Xvfb 1920x1080"
-"$build/bench/window_map_latency" --runs 10 -- \
+"$build/bench/window_map_latency" --runs 20 -- \
     "kvxapp --window --aspect 4:3" "${kvxapp[@]}" ::: "kvxapp --window" "$build/kvxapp" --window --quiet \
     ::: "DOSBox (aspect=true)" "${dosbox[@]}"
 
