@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the program for the browser with Debian's emscripten: a static site in build-web/
-# (index.html, kvxapp.js, kvxapp.wasm) that any static file server can serve. With --node it
+# (index.html, page.js, kvxapp.js, kvxapp.wasm, the manifest, the icons and a service worker)
+# that any static file server can serve. With --node it
 # also builds build-web-node/kvxapp.js, the headless command line for node, which the tests
 # compare with the native build. Works offline: no emscripten ports (no SDL, no libpng); the
 # page draws the frame renderer's pixels on a canvas. The terminal host and the PNG writer are
@@ -104,8 +105,16 @@ $node_too && compile_each "${node[@]}" >>"$ninja_file.compile"
   echo "build $site/kvxapp.js | $site/kvxapp.wasm: link$(object_of "${program[@]}" "${web[@]}") $fonts_o" \
        "| $root/src/host/web/browser/page_bridge.js"
   echo "  flags = $web_link"
-  echo "build $site/index.html: copy $root/src/host/web/site/index.html"
-  echo "default $site/kvxapp.js $site/index.html"
+  # The page, its manifest and the icons made from the title picture (tools/make_icons.sh).
+  for page_file in index.html page.js manifest.webmanifest; do
+    echo "build $site/$page_file: copy $root/src/host/web/site/$page_file"
+    echo "default $site/$page_file"
+  done
+  for size in 32 192 512; do
+    echo "build $site/kvxapp-$size.png: copy $root/data/icons/kvxapp-$size.png"
+    echo "default $site/kvxapp-$size.png"
+  done
+  echo "default $site/kvxapp.js"
   # The reader's page.
   echo "build $site/reader.js | $site/reader.wasm: link$(object_of "${reader[@]}")"
   echo "  flags = $reader_link"
@@ -121,4 +130,19 @@ mv "$ninja_file.new" "$ninja_file"
 rm "$ninja_file.compile"
 mkdir -p "$root/build-web-node"
 ninja -C "$obj" -f "$ninja_file" -j "${KVX_JOBS:-6}"
+
+# The service worker keeps every file of the site for use offline, under a cache named by a
+# digest of their content: a new build's page replaces the old cache. (Any file in the site
+# counts, so pages others add are kept too.)
+mapfile -t site_files < <(cd "$site" && find . -maxdepth 1 -type f ! -name service-worker.js \
+                          -printf '%f\n' | LC_ALL=C sort)
+site_version=$(cd "$site" && cat "${site_files[@]}" | sha256sum | cut -c1-16)
+site_list=$(printf '"%s", ' "${site_files[@]}")
+sed -e "s/@VERSION@/$site_version/" -e "s/@FILES@/[${site_list%, }]/" \
+  "$root/src/host/web/site/service_worker.js" >"$site/service-worker.js.new"
+if cmp -s "$site/service-worker.js.new" "$site/service-worker.js"; then
+  rm "$site/service-worker.js.new"
+else
+  mv "$site/service-worker.js.new" "$site/service-worker.js"
+fi
 echo "build-web.sh: the site is in $site (serve it with: cd build-web && python3 -m http.server)"

@@ -5,7 +5,8 @@ set -euo pipefail
 # python3 runs the font generator's check; libclang-rt-dev holds libFuzzer and clang's
 # sanitizer runtimes (clang only recommends it). emscripten builds the web page, which the tests
 # drive in chromium over the DevTools protocol (python3-websocket). libsdl2-dev builds the
-# window host; xvfb, xdotool and imagemagick run and look at it end to end. nasm and
+# window host; xvfb, xdotool and imagemagick run and look at it end to end (imagemagick also
+# makes the icons from the title picture, tools/make_icons.sh). nasm and
 # g++-multilib build the DOS .COM; dosbox runs it for the cross-check. console-data and
 # console-setup-linux hold the console fonts that the built-in fonts are converted from at build
 # time, which the tests read with zlib. xterm shows the palette colour mode end to end; it,

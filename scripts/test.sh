@@ -22,6 +22,8 @@ KVX_JOBS="$jobs" "$root/scripts/build-web.sh" --node
 "$root/tests/web/node_headless_test.sh" "$root/build-web-node/kvxapp.js" "$root/build/kvxapp"
 /usr/bin/python3 "$root/tests/web/page_test.py" "$root/build-web" "$root/build/kvxapp" \
   "$root/build/web-test-artifacts"
+/usr/bin/python3 "$root/tests/web/page_phone_test.py" "$root/build-web" "$root/build/kvxapp"
+/usr/bin/python3 "$root/tests/web/page_loading_test.py" "$root/build-web" "$root/build/kvxapp"
 /usr/bin/python3 "$root/tests/reader/read_page_test.py" "$root/build-web" "$root/build/kvxapp"
 echo "== again under AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -6,9 +6,6 @@
 const char* const environmentNames[5] = {
     "DOS", "OS/2 DOS", "DESQview", "Windows Standard mode", "Windows 386 Enhanced mode",
 };
-EnvironmentVersion environmentVersions[5];
-uint16_t environmentFlags;
-int16_t environmentResult;
 
 namespace {
 

@@ -6,8 +6,6 @@
 #include "screen/retrace.h"
 #include "screen/vga_missing.h"
 
-uint8_t savedPalette[256][3] = {};
-
 namespace {
 
 constexpr int kFullLevel = 63;

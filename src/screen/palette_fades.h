@@ -4,9 +4,7 @@
 
 #include <cstdint>
 
-// The colours to fade back to: red, green and blue (0-63) of each DAC entry, as captured by
-// savePalette. All black until then.
-extern uint8_t savedPalette[256][3];
+#include "screen/screen_state.h"  // savedPalette
 
 // Captures all 256 DAC entries into savedPalette.
 void savePalette();

@@ -5,8 +5,6 @@
 
 namespace ui {
 
-bool backgroundAllocationsFail = false;
-
 uint8_t* allocateBackgroundBuffer(std::size_t bytes) {
     if (backgroundAllocationsFail) return nullptr;
     return static_cast<uint8_t*>(std::malloc(bytes));

@@ -6,12 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ui/toolkit_state.h"  // backgroundAllocationsFail
+
 namespace ui {
 
 uint8_t* allocateBackgroundBuffer(std::size_t bytes);  // null when there is no memory
 void freeBackgroundBuffer(uint8_t* buffer);
-
-// For tests: while true, every allocation fails as if memory had run out.
-extern bool backgroundAllocationsFail;
 
 }  // namespace ui

@@ -7,11 +7,6 @@
 #include "ui/click_handler.h"
 #include "ui/primitives.h"
 
-MouseClass globalMouse;
-int16_t mouseInitialized = 0;
-int16_t mouseLastX = 0;
-int16_t mouseLastY = 0;
-
 namespace {
 
 // Interrupt 0x33 with the register block and ES, the block taking back what the driver returns.

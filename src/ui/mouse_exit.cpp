@@ -20,10 +20,6 @@ MouseClass::~MouseClass() {
     if (this != &globalMouse) releaseDriver(*this);
 }
 
-namespace ui {
-bool mouseExitWorkDone = false;
-}
-
 void runExitHooks() {
     if (ui::mouseExitWorkDone) return;
     ui::mouseExitWorkDone = true;

@@ -6,9 +6,7 @@
 #include <cstdint>
 
 #include "pc/api/far_address.h"
-
-// The first cell of the text page (chosen by locateScreen at start-up).
-extern pc::FarAddress screenBase;
+#include "ui/toolkit_state.h"  // screenBase
 
 void locateScreen();
 void installOutOfMemory();

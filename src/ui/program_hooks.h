@@ -14,7 +14,4 @@
 void runStartUpHooks();
 void runExitHooks();
 
-namespace ui {
-// Whether runExitHooks has done globalMouse's exit work in this run.
-extern bool mouseExitWorkDone;
-}  // namespace ui
+#include "ui/toolkit_state.h"  // ui::mouseExitWorkDone

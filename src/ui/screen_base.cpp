@@ -4,8 +4,6 @@
 #include "pc/api/dos.h"
 #include "ui/primitives.h"
 
-pc::FarAddress screenBase{0xB000, 0};
-
 void locateScreen() {
     const uint8_t mode = videoMode();
     if (mode <= 3) {

@@ -5,10 +5,7 @@
 
 #include <cstdint>
 
-// The eight box characters of the frame being drawn, loaded by selectBoxChars: top-left corner,
-// horizontal line, top-right corner, vertical line, bottom-left corner, bottom-right corner,
-// bracket left of the title, bracket right of the title.
-extern uint8_t boxChars[8];
+#include "ui/toolkit_state.h"  // boxChars
 
 class WindowClass {
   public:

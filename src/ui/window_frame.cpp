@@ -7,8 +7,6 @@
 #include "ui/screen_cells.h"
 #include "ui/window.h"
 
-uint8_t boxChars[8];
-
 namespace {
 
 enum BoxChar {

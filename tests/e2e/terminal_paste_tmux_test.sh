@@ -3,7 +3,8 @@
 # The real binary in a real terminal (tmux), keys typed ahead faster than the program reads:
 # a whole Courier application pasted in one burst at the first prompt, and 26 letters sent at
 # once into the 20-character Handle field. Nothing typed is lost: each run writes the same file
-# as the headless run of the same keys. A paste past the type-ahead bound rings one bell.
+# as the headless run of the same keys. A paste past the type-ahead bound rings one bell; a
+# bracketed paste into a field that refuses it beeps once and the rest of it is dropped.
 #   terminal_paste_tmux_test.sh KVXAPP_BINARY
 set -u
 kvxapp=$(realpath "$1")
@@ -83,6 +84,24 @@ if await overflow "Press any key to continue..."; then
         sleep 0.05
     done
     [ "$(tm display -p -t overflow:0 '#{window_bell_flag}')" = 1 ] || fail "overflow: no bell"
+fi
+
+# A bracketed paste of 3,000 letters (within the queue's bound) into the Handle field: the
+# field takes 20, the first letter it refuses beeps, and the rest of the paste is dropped, so
+# the keys typed after it are answered at once (a beep for each refused letter would take ten
+# minutes).
+start bracketed
+if await bracketed "Press any key to continue..."; then
+    tm send-keys -t bracketed Enter Enter Enter
+    head -c 3000 /dev/zero | tr '\0' q > "$work/bracketed.keys"
+    tm load-buffer -b bracketed "$work/bracketed.keys"
+    tm paste-buffer -p -b bracketed -t bracketed
+    tm send-keys -t bracketed Enter $(printf 'Escape %.0s' $(seq 27))
+    if await bracketed "Generating Q-KVX.APP, done."; then
+        grep -qa "^Handle   :: qqqqqqqqqqqqqqqqqqqq"$'\r'"\$" "$work/bracketed/terminal/Q-KVX.APP" ||
+            fail "bracketed: the handle is not the first 20 letters of the paste"
+        echo "bracketed: one beep, the rest of the paste dropped"
+    fi
 fi
 
 [ "$failures" -eq 0 ] && echo "all passed"

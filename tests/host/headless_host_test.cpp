@@ -8,6 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/app_test_support.h"
+#include "app/program.h"
+#include "host/headless/key_script.h"
 #include "host/headless/run_headless.h"
 #include "pc/api/conio.h"
 #include "pc/api/dos.h"
@@ -61,6 +64,46 @@ TEST(HeadlessHost, TypesAheadOnlyWhileTheBufferHasRoom) {
     EXPECT_EQ(machine.keyboard().count(), 2);
     EXPECT_EQ(machine.keyboard().pop(), uint16_t{'s'});
     EXPECT_EQ(machine.keyboard().pop(), uint16_t{'t'});
+}
+
+// The whole program, from the start to the file, on the virtual clock: the keys typed, then
+// `pasted` as one paste, then `after` typed. Its machine time and its file.
+struct ProgramRun {
+    pc::Duration time;
+    std::string file;
+};
+ProgramRun runPasting(const std::string& typed, const std::string& pasted,
+                      const std::string& after) {
+    apptest::ScratchDirectory scratch;
+    resetProgramState();
+    pc::VirtualClock clock;
+    host::HeadlessHost host(host::parseKeyScript(typed).keys);
+    for (uint16_t key : host::parseKeyScript(pasted).keys)
+        host.typeAhead().push(key, host::Arrival::Pasted);
+    for (uint16_t key : host::parseKeyScript(after).keys) host.typeAhead().push(key);
+    auto machine = std::make_unique<pc::Machine>(test::TestMachine::defaultProfile(), clock, &host);
+    try {
+        runProgram();
+    } catch (const pc::ProgramExit&) {
+    }
+    EXPECT_TRUE(host.typeAhead().empty());
+    return {clock.now(), apptest::readFile(scratch.path() / "A-KVX.APP")};
+}
+
+// 20,000 letters pasted into the 20-character Handle field: the first letter it refuses beeps,
+// the rest of the paste is dropped without a beep, and the keys typed after it are answered at
+// once. The run takes the time of one refused key typed by hand, not an hour of beeps.
+TEST(HeadlessHost, APasteIntoAFullFieldBeepsOnceAndIsDropped) {
+    std::string letters;
+    for (int i = 0; i < 20'000; ++i) letters += static_cast<char>('a' + i % 26);
+    std::string rest = "{Enter}";
+    for (int i = 0; i < 27; ++i) rest += "{Esc}";
+    const ProgramRun pasted = runPasting("{Enter}{Enter}{Enter}", letters, rest);
+    const ProgramRun typed = runPasting("{Enter}{Enter}{Enter}" + letters.substr(0, 21), "", rest);
+    EXPECT_NE(pasted.file.find("Handle   :: abcdefghijklmnopqrst\r\n"), std::string::npos)
+        << pasted.file;
+    EXPECT_EQ(pasted.time, typed.time);
+    EXPECT_EQ(pasted.file, typed.file);
 }
 
 class RunHeadless : public ::testing::Test {

@@ -41,6 +41,50 @@ class Renderer : public ::testing::Test {
     void hideCursor() { bios(0x0100, 0, 0x2000); }
 };
 
+// The mouse pointer as the driver shows it: the cell's colours inverted, without blink or
+// intensity, only where a picture asks for it, only while shown and outside the exclusion
+// area; text memory keeps the cell as it was.
+TEST_F(Renderer, DrawsTheMousePointerFromTheDriversState) {
+    hideCursor();
+    setGlyph('B', {0xFF});
+    put(14, 1, 'B', 0x9E);  // blinking yellow on blue
+    pc::MouseDevice& mouse = t.machine.mouse();
+    mouse.x = 14 * 8;
+    mouse.y = 1 * 8;
+    const auto cellLook = [&](host::Pointer pointer) {
+        const host::Image image = host::renderScreen(t.machine, pointer);
+        return std::pair{image.at(14 * 9, 16), image.at(14 * 9, 17)};  // the dot, the background
+    };
+    const std::pair plain{kYellow, kBlue};
+    const std::pair inverted{Pixel{0, 0, 170}, Pixel{170, 85, 0}};  // 0x61: blue on brown
+
+    struct Case {
+        const char* what;
+        int level;
+        bool excluded;
+        host::Pointer pointer;
+        std::pair<Pixel, Pixel> seen;
+    } cases[] = {
+        {"shown", 0, false, host::Pointer::Drawn, inverted},
+        {"a screenshot", 0, false, host::Pointer::Omitted, plain},
+        {"hidden", -1, false, host::Pointer::Drawn, plain},
+        {"in the exclusion area", 0, true, host::Pointer::Drawn, plain},
+    };
+    for (const Case& c : cases) {
+        mouse.pointerLevel = c.level;
+        mouse.exclusionActive = c.excluded;
+        mouse.exclusionLeft = mouse.exclusionRight = 14 * 8;
+        mouse.exclusionTop = mouse.exclusionBottom = 8;
+        EXPECT_EQ(cellLook(c.pointer), c.seen) << c.what;
+        EXPECT_EQ(t.machine.memory().read8(0xB8000 + (80 + 14) * 2 + 1), 0x9E) << c.what;
+    }
+    mouse.pointerLevel = 0;
+    mouse.exclusionActive = false;
+    EXPECT_EQ(host::pointerCell(t.machine), (host::Cell{14, 1}));
+    mouse.y = 25 * 8;  // below the screen
+    EXPECT_FALSE(host::pointerCell(t.machine));
+}
+
 TEST_F(Renderer, DrawsAGlyphAsLoadedInItsCellsColours) {
     hideCursor();
     // Dot 1 on the first line, dot 8 on the second, all eight on the last.

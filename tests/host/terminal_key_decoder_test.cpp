@@ -209,6 +209,17 @@ TEST(TerminalKeyDecoder, DeadlineOnlyWhileSomethingIsPending) {
     EXPECT_TRUE(decoder.inPaste());
 }
 
+// Which keys came inside a bracketed paste, also across reads: only those are pasted.
+TEST(TerminalKeyDecoder, TellsThePastedKeysFromTheTypedOnes) {
+    KeyDecoder decoder;
+    Keys keys;
+    std::vector<bool> pasted;
+    decoder.feed("x\x1b[200~ab", milliseconds(0), keys, &pasted);
+    decoder.feed("c\x1b[201~y\x1b[A", milliseconds(1), keys, &pasted);
+    EXPECT_EQ(keys, (Keys{0x2D78, 0x1E61, 0x3062, 0x2E63, 0x1579, 0x4800}));
+    EXPECT_EQ(pasted, (std::vector<bool>{false, true, true, true, false, false}));
+}
+
 TEST(TerminalKeyDecoder, EscTimeoutFromEscdelay) {
     EXPECT_EQ(host::escTimeoutFromEnvironment(nullptr), milliseconds(25));
     EXPECT_EQ(host::escTimeoutFromEnvironment("100"), milliseconds(100));

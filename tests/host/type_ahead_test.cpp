@@ -49,6 +49,43 @@ TEST(TypeAheadQueue, KeysPastTheBoundAreDroppedWithOneBellPerOverflow) {
     EXPECT_EQ(t.machine.keyboard().pop(), 1);
 }
 
+// A refused pasted key drops the rest of its paste, in the queue and in the PC's buffer, and
+// keeps the typed keys in their order; a refused typed key drops nothing.
+TEST(TypeAheadQueue, ARefusedPasteIsDroppedAndTheTypedKeysKept) {
+    using host::Arrival;
+    test::TestMachine t;
+    pc::Keyboard& keyboard = t.machine.keyboard();
+    host::TypeAheadQueue queue;
+    queue.push('t');
+    for (uint16_t key = 0x100; key < 0x100 + 30; ++key) queue.push(key, Arrival::Pasted);
+    queue.push('u');
+    queue.deliver(keyboard);
+
+    EXPECT_EQ(keyboard.pop(), uint16_t{'t'});
+    queue.deliver(keyboard);
+    EXPECT_EQ(queue.refusePaste(keyboard), 0u) << "the key taken was typed";
+
+    EXPECT_EQ(keyboard.pop(), 0x100);
+    EXPECT_EQ(queue.refusePaste(keyboard), 29u);
+    EXPECT_EQ(queue.dropped(), 29u);
+    EXPECT_EQ(queue.size(), 1u);
+    EXPECT_EQ(keyboard.count(), 0);
+    queue.deliver(keyboard);
+    EXPECT_EQ(keyboard.pop(), uint16_t{'u'});
+    EXPECT_EQ(keyboard.count(), 0);
+
+    // A later paste is refused on its own again; a typed key in the buffer stays.
+    queue.push(0x200, Arrival::Pasted);
+    queue.push(0x201, Arrival::Pasted);
+    queue.push('v');
+    queue.push(0x202, Arrival::Pasted);
+    queue.deliver(keyboard);
+    EXPECT_EQ(keyboard.pop(), 0x200);
+    EXPECT_EQ(queue.refusePaste(keyboard), 2u);
+    EXPECT_EQ(keyboard.count(), 1);
+    EXPECT_EQ(keyboard.pop(), uint16_t{'v'});
+}
+
 TEST(KeyNames, NamesGiveTheirBiosKeyWords) {
     struct Case {
         std::string_view name;

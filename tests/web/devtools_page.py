@@ -18,23 +18,38 @@ import websocket
 
 
 class StaticSite:
-    """Serves one directory on 127.0.0.1 at a free port, in a thread."""
+    """Serves one directory on 127.0.0.1 at a free port (or the one given), in a thread. The files named in `held`
+    are answered only once `release` is set, as on a slow network."""
 
-    def __init__(self, directory):
-        handler = functools.partial(QuietHandler, directory=directory)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    def __init__(self, directory, held=(), port=0):
+        self.release = threading.Event()
+        handler = functools.partial(QuietHandler, directory=directory, held=frozenset(held),
+                                    release=self.release)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+        self.port = self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
-        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        self.url = f"http://127.0.0.1:{self.port}/"
 
     def close(self):
+        self.release.set()
         self.server.shutdown()
         self.server.server_close()
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm"}
+                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
+
+    def __init__(self, *args, held=frozenset(), release=None, **kwargs):
+        self.held = held
+        self.release = release
+        super().__init__(*args, **kwargs)
+
+    def do_GET(self):
+        if os.path.basename(self.path.split("?", 1)[0]) in self.held:
+            self.release.wait(60)
+        super().do_GET()
 
     def log_message(self, *args):
         pass
@@ -73,6 +88,13 @@ class Browser:
                                                   suppress_origin=True)
         self.next_id = 0
         self.unanswered = set()
+        # The page's dialogs (confirm, and the question before leaving a page with a file not
+        # downloaded) as they opened, each answered at once with `answer_dialogs`.
+        self.dialogs = []
+        self.answer_dialogs = True
+        self.exceptions = []  # what the page's scripts threw and did not catch
+        self.call("Page.enable")
+        self.call("Runtime.enable")
 
     def send(self, method, **params):
         self.next_id += 1
@@ -80,10 +102,20 @@ class Browser:
         self.unanswered.add(self.next_id)
         return self.next_id
 
+    def receive(self):
+        """The next message; a dialog opening is answered on the way."""
+        message = json.loads(self.socket.recv())
+        if message.get("method") == "Page.javascriptDialogOpening":
+            self.dialogs.append(message["params"])
+            self.send("Page.handleJavaScriptDialog", accept=self.answer_dialogs)
+        elif message.get("method") == "Runtime.exceptionThrown":
+            self.exceptions.append(message["params"]["exceptionDetails"])
+        return message
+
     def call(self, method, **params):
         wanted = self.send(method, **params)
         while True:
-            message = json.loads(self.socket.recv())
+            message = self.receive()
             if "id" not in message:
                 continue  # an event
             self.unanswered.discard(message["id"])
@@ -96,7 +128,7 @@ class Browser:
         """Waits for the answer to every command sent so far: an input event is answered once
         the page has handled it."""
         while self.unanswered:
-            message = json.loads(self.socket.recv())
+            message = self.receive()
             if "id" in message:
                 self.unanswered.discard(message["id"])
                 if "error" in message:
@@ -125,6 +157,30 @@ class Browser:
             time.sleep(0.02)
         raise AssertionError(f"timed out waiting for {what or expression}"
                              + (f" (last: {last_error})" if last_error else ""))
+
+    def accessible_names(self):
+        """Every name in the page's accessibility tree, as a screen reader finds them."""
+        nodes = self.call("Accessibility.getFullAXTree")["nodes"]
+        return [n["name"]["value"] for n in nodes if n.get("name", {}).get("value")]
+
+    def middle_of(self, expression):
+        """The middle of the element `expression` finds, scrolled into view, in the viewport."""
+        return self.evaluate(f"(() => {{ const e = ({expression}); e.scrollIntoView({{block:"
+                             " 'center'}); const r = e.getBoundingClientRect();"
+                             " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+
+    def tap(self, expression):
+        """A tap of a finger at the middle of the element."""
+        x, y = self.middle_of(expression)
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def click(self, expression):
+        """A click of the mouse's left button at the middle of the element."""
+        x, y = self.middle_of(expression)
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                      clickCount=1)
 
     def close(self):
         try:

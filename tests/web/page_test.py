@@ -13,6 +13,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 from devtools_page import Browser, StaticSite, native_run, type_keys
@@ -80,6 +81,7 @@ class PageTest(unittest.TestCase):
         self.browser.wait_for(f"location.href === {url!r} && document.readyState === 'complete' && "
                               "(window.kvxFirstFrameMs !== undefined || "
                               "!document.getElementById('error').hidden)", what="the first frame")
+        self.browser.dialogs.clear()  # the question the old page may have asked on leaving
 
     def native_picture(self, name, keys, *options):
         """The native headless run's last screen as a PNG served beside the page."""
@@ -104,16 +106,20 @@ class PageTest(unittest.TestCase):
                     out.write(base64.b64decode(png.split(",", 1)[1]))
             self.fail(f"the canvas differs from {picture} in {differing} pixels")
 
-    def test_a_typed_application_downloads_the_native_runs_file(self):
+    def type_courier_to_the_end(self):
+        """The Courier's application typed into the page to its end; the native run's file."""
         native = native_run(NATIVE, CLOCK, COURIER, os.path.join(self.work, "courier"))
         self.assertEqual(native.returncode, 0, native.stderr)
         with open(os.path.join(self.work, "courier", "BL-KVX.APP"), "rb") as f:
             expected = f.read()
-
         self.open_page("?virtual-clock&clock=" + CLOCK)
         type_keys(self.browser, COURIER)
         self.browser.wait_for("!document.getElementById('download').hidden", seconds=60,
                               what="the download link")
+        return expected
+
+    def test_a_typed_application_downloads_the_native_runs_file(self):
+        expected = self.type_courier_to_the_end()
         link = self.browser.evaluate(
             "(() => { const a = document.getElementById('download');"
             " return [a.getAttribute('download'), a.textContent]; })()")
@@ -125,6 +131,62 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.browser.evaluate(
             "!document.getElementById('end').hidden && "
             "document.getElementById('again').textContent === 'Start again'"))
+
+        # Keys typed on after the end never lose the file.
+        self.browser.evaluate("window.sameDocument = true")
+        self.assertEqual(self.browser.evaluate("document.activeElement.id"), "download")
+        # One Enter too many, three times over; then Enter and Space on "Start again" itself.
+        type_keys(self.browser, "{Enter}{Enter}{Enter}")
+        self.browser.evaluate("document.getElementById('again').focus()")
+        type_keys(self.browser, "{Enter} ")
+        # A reload would have begun by the time the page has drawn twice more.
+        self.browser.evaluate("new Promise(done => requestAnimationFrame(() => "
+                              "requestAnimationFrame(done)))")
+        self.assertTrue(self.browser.evaluate("window.sameDocument === true"))
+        self.assertEqual(self.browser.dialogs, [])
+        self.assertEqual(base64.b64decode(self.browser.evaluate(DOWNLOAD_BYTES)), expected)
+
+    def test_start_again_asks_while_the_file_is_not_downloaded(self):
+        self.type_courier_to_the_end()
+        self.browser.evaluate("window.sameDocument = true")
+        # The mouse on "Start again": asked first; "Cancel" keeps the page and its file.
+        self.browser.answer_dialogs = False
+        try:
+            self.browser.click("document.getElementById('again')")
+            self.browser.wait_for("true")
+        finally:
+            self.browser.answer_dialogs = True
+        self.assertEqual([d["type"] for d in self.browser.dialogs], ["confirm"])
+        self.assertTrue(self.browser.evaluate("window.sameDocument === true && "
+                                              "!document.getElementById('download').hidden"))
+        # Leaving the page asks too (the question is answered "Leave" here).
+        self.browser.call("Page.navigate", url="about:blank")
+        self.browser.wait_for("location.href === 'about:blank'", what="the page left")
+        self.assertEqual([d["type"] for d in self.browser.dialogs], ["confirm", "beforeunload"])
+
+    def test_once_downloaded_start_again_asks_nothing(self):
+        self.type_courier_to_the_end()
+        self.browser.click("document.getElementById('download')")
+        self.browser.click("document.getElementById('again')")
+        self.browser.wait_for("document.readyState === 'complete' && "
+                              "document.getElementById('end').hidden && "
+                              "window.kvxFirstFrameMs !== undefined", what="a fresh start")
+        self.assertEqual(self.browser.dialogs, [])
+
+    def test_the_screens_text_reaches_the_accessibility_tree(self):
+        cases = [
+            ("the report", "", "Press any key to continue..."),
+            ("the menu", "{Enter}{Enter}{Down}", "Highlighted: Courier"),
+            ("a field", "{Enter}{Enter}{Enter}Blue Lynx", "At the cursor: Handle :: [Blue Lynx ]"),
+        ]
+        for name, keys, wanted in cases:
+            with self.subTest(name):
+                self.open_page("?virtual-clock&clock=" + CLOCK)
+                type_keys(self.browser, keys)
+                deadline = time.monotonic() + 20
+                while wanted not in self.browser.accessible_names():
+                    self.assertLess(time.monotonic(), deadline, f"{wanted!r} never read out")
+                    time.sleep(0.05)
 
     def test_a_pasted_application_downloads_the_same_file(self):
         native = native_run(NATIVE, CLOCK, COURIER, os.path.join(self.work, "pasted"))

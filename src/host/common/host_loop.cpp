@@ -14,6 +14,9 @@ void HostLoop::present(pc::Machine& machine) {
 }
 
 void HostLoop::tone(unsigned hz) {
+    // The program beeps only to refuse a key: a tone starting is the sign of one.
+    if (hz != 0 && toneHz_ == 0) refusalHeard_ = true;
+    toneHz_ = hz;
     sound(hz);
 }
 
@@ -21,6 +24,9 @@ void HostLoop::wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason 
     bool delivered = false;
     bool shownForKeys = false;
     for (;;) {
+        // The beep's own wait comes at once, before the program takes another key.
+        if (refusalHeard_) typeAhead_.refusePaste(machine.keyboard());
+        refusalHeard_ = false;
         takeInput(machine);
         if (deliverKeys(machine, why)) delivered = true;
         // A paste too long even for the queue is cut, with one bell however much is dropped.

@@ -28,6 +28,8 @@ class HostLoop : public pc::Host {
     // Shows the machine's screen (show()), noting which pointer the picture has.
     void present(pc::Machine& machine) final;
     void wait(pc::Machine& machine, pc::Duration deadline, pc::WaitReason why) final;
+    // Sounds the tone (sound()). A tone that starts while the program takes a paste refuses
+    // the rest of the paste (TypeAheadQueue::refusePaste), at the beep's own wait.
     void tone(unsigned hz) final;
 
     TypeAheadQueue& typeAhead() { return typeAhead_; }
@@ -86,6 +88,8 @@ class HostLoop : public pc::Host {
     void refresh(pc::Machine& machine);
 
     TypeAheadQueue typeAhead_;
+    unsigned toneHz_ = 0;
+    bool refusalHeard_ = false;  // a tone started since the last wait
     std::function<void(pc::Machine&)> onKeyWait_;
     bool keyWaitSeen_ = false;   // onKeyWait_ saw the current wait; a key delivered ends it
     int64_t blinkFrame_ = -1;    // the frame the blink next changes phase in; -1 not yet known

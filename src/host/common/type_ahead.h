@@ -14,6 +14,9 @@ class Keyboard;
 
 namespace host {
 
+// How a key came: typed on its own, or as part of a paste (text the host was given whole).
+enum class Arrival : uint8_t { Typed, Pasted };
+
 class TypeAheadQueue {
   public:
     static constexpr size_t kDefaultCapacity = 4096;
@@ -21,7 +24,7 @@ class TypeAheadQueue {
     explicit TypeAheadQueue(size_t capacity = kDefaultCapacity) : capacity_(capacity) {}
 
     // False when the queue is full and the key is dropped.
-    bool push(uint16_t key);
+    bool push(uint16_t key, Arrival arrival = Arrival::Typed);
     // True once for each overflow (a host rings one bell for a cut paste); an overflow ends
     // when the queue has emptied.
     bool takeOverflowBell();
@@ -30,13 +33,31 @@ class TypeAheadQueue {
     // Returns how many went in.
     size_t deliver(pc::Keyboard& keyboard, size_t limit = SIZE_MAX);
 
+    // The program refused a key (it beeps). When that key was pasted and more of the paste
+    // waits, here or already in the PC's buffer, the rest of the paste is dropped from both,
+    // the typed keys kept in their order: a paste into a field that takes no more costs one
+    // beep, not one for each of its keys. Returns how many keys were dropped.
+    size_t refusePaste(pc::Keyboard& keyboard);
+
     bool empty() const { return keys_.empty(); }
     size_t size() const { return keys_.size(); }
     size_t delivered() const { return delivered_; }
     size_t dropped() const { return dropped_; }
 
   private:
-    std::deque<uint16_t> keys_;
+    struct Key {
+        uint16_t word;
+        Arrival arrival;
+    };
+    // Forgets the keys the program has taken from the PC's buffer since last looked.
+    void followBuffer(const pc::Keyboard& keyboard);
+
+    std::deque<Key> keys_;
+    // The keys this queue put into the PC's buffer and still there, and which of them were
+    // pasted (bit 0 the oldest): the buffer holds 15.
+    int inBuffer_ = 0;
+    uint32_t pastedInBuffer_ = 0;
+    bool lastTakenPasted_ = false;  // the key the program took last
     size_t capacity_;
     size_t delivered_ = 0;
     size_t dropped_ = 0;

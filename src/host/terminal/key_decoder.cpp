@@ -62,12 +62,14 @@ std::optional<pc::Duration> KeyDecoder::deadline() const {
     return lastBytes_ + escTimeout_;
 }
 
-void KeyDecoder::feed(std::string_view bytes, pc::Duration now, std::vector<uint16_t>& keys) {
+void KeyDecoder::feed(std::string_view bytes, pc::Duration now, std::vector<uint16_t>& keys,
+                      std::vector<bool>* pasted) {
     if (bytes.empty()) return;
     expire(now, keys);  // what was pending before these bytes has timed out on its own
+    if (pasted) pasted->resize(keys.size(), false);
     pending_.append(bytes);
     lastBytes_ = now;
-    decode(keys);
+    decode(keys, pasted);
 }
 
 void KeyDecoder::expire(pc::Duration now, std::vector<uint16_t>& keys) {
@@ -77,10 +79,12 @@ void KeyDecoder::expire(pc::Duration now, std::vector<uint16_t>& keys) {
     pending_.clear();
 }
 
-void KeyDecoder::decode(std::vector<uint16_t>& keys) {
+void KeyDecoder::decode(std::vector<uint16_t>& keys, std::vector<bool>* pasted) {
     while (!pending_.empty()) {
+        const bool inPaste = inPaste_;
+        const size_t before = keys.size();
         size_t used;
-        if (inPaste_) {
+        if (inPaste) {
             used = decodePaste(keys);
         } else {
             auto b = static_cast<uint8_t>(pending_[0]);
@@ -93,6 +97,7 @@ void KeyDecoder::decode(std::vector<uint16_t>& keys) {
                 used = 1;
             }
         }
+        if (pasted) pasted->resize(pasted->size() + keys.size() - before, inPaste);
         if (used == 0) return;
         pending_.erase(0, used);
     }

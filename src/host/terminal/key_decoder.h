@@ -19,8 +19,10 @@ class KeyDecoder {
 
     explicit KeyDecoder(pc::Duration escTimeout = kDefaultEscTimeout) : escTimeout_(escTimeout) {}
 
-    // Bytes read at `now`; appends the keys they complete to `keys`.
-    void feed(std::string_view bytes, pc::Duration now, std::vector<uint16_t>& keys);
+    // Bytes read at `now`; appends the keys they complete to `keys`, and to `pasted` (when
+    // given) for each of them whether it came inside a bracketed paste.
+    void feed(std::string_view bytes, pc::Duration now, std::vector<uint16_t>& keys,
+              std::vector<bool>* pasted = nullptr);
     // Resolves what is still pending once the Esc timeout has passed: a lone Esc becomes the
     // Esc key, Esc and 'O' Alt and O, an unfinished sequence is dropped.
     void expire(pc::Duration now, std::vector<uint16_t>& keys);
@@ -29,7 +31,7 @@ class KeyDecoder {
     bool inPaste() const { return inPaste_; }
 
   private:
-    void decode(std::vector<uint16_t>& keys);
+    void decode(std::vector<uint16_t>& keys, std::vector<bool>* pasted);
     // Each returns the number of bytes of `pending_` it used, 0 when it needs more.
     size_t decodeEscape(std::vector<uint16_t>& keys);
     size_t decodeUtf8Char(std::vector<uint16_t>& keys);

@@ -4,7 +4,7 @@
 namespace host {
 
 void TerminalInput::feed(std::string_view bytes, pc::Duration now) {
-    decoder_.feed(bytes, now, decoded_);
+    decoder_.feed(bytes, now, decoded_, &pasted_);
     queueDecoded();
 }
 
@@ -14,8 +14,11 @@ void TerminalInput::expire(pc::Duration now) {
 }
 
 void TerminalInput::queueDecoded() {
-    for (uint16_t key : decoded_) queue_.push(key);
+    pasted_.resize(decoded_.size(), false);  // what the Esc timeout resolves is typed
+    for (size_t i = 0; i < decoded_.size(); ++i)
+        queue_.push(decoded_[i], pasted_[i] ? Arrival::Pasted : Arrival::Typed);
     decoded_.clear();
+    pasted_.clear();
 }
 
 }  // namespace host

@@ -33,6 +33,7 @@ class TerminalInput {
     KeyDecoder decoder_;
     TypeAheadQueue& queue_;
     std::vector<uint16_t> decoded_;
+    std::vector<bool> pasted_;  // for each decoded key: whether it came in a bracketed paste
 };
 
 }  // namespace host

@@ -1,17 +1,25 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // What the page's script (page_bridge.js, linked in as an Emscripten JS library) does for the
-// web host: draw, wait in the event loop, sound, and show how the run ended.
+// web host: draw, wait in the event loop, sound, mirror the screen's text, and show how the run
+// ended.
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" {
-// Puts a frame of RGBA pixels on the canvas.
-void kvx_draw_frame(const uint8_t* rgba, int width, int height);
+// The machine's host is there: keys the page kept while it loaded can be typed now, in order.
+void kvx_host_ready();
+// Puts pixel rows [firstRow, endRow) of a frame of RGBA pixels on the canvas; `rgba` holds just
+// those rows. The rest of the canvas keeps what it shows.
+void kvx_draw_rows(const uint8_t* rgba, int width, int height, int firstRow, int endRow);
 // Returns to the browser for `ms` milliseconds, or until kvx_wake (a key was typed).
 void kvx_wait_ms(int ms);
 void kvx_wake();
+// The speaker is about to sound: the page's audio, asleep after a silence, wakes up.
+void kvx_sound_coming();
+// The screen's text as a screen reader reads it: lines of UTF-8, each ended by "\n".
+void kvx_screen_text(const char* lines);
 // The options in the address are not good: `message` says why, as the command line would.
 void kvx_show_error(const char* message);
 // The program wrote `name`: offers its bytes as a download and shows `text` (UTF-8).

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The web host's side in the page's script, linked in as an Emscripten JS library. The page
-// (index.html) provides Module.page with the things only it knows how to do: draw, sound, and
-// show the end of the run.
+// (page.js) provides Module.page with the things only it knows how to do: draw, sound, mirror
+// the screen's text, and show the end of the run.
 mergeInto(LibraryManager.library, {
-  kvx_draw_frame: function (rgba, width, height) {
-    Module.page.drawFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+  kvx_host_ready: function () {
+    Module.page.hostReady();
+  },
+
+  kvx_draw_rows: function (rgba, width, height, firstRow, endRow) {
+    Module.page.drawRows(HEAPU8.subarray(rgba, rgba + width * (endRow - firstRow) * 4), width,
+                         height, firstRow, endRow);
   },
 
   // The machine's waits, spent in the browser's event loop so that the page keeps drawing and
@@ -30,6 +35,14 @@ mergeInto(LibraryManager.library, {
   kvx_wake: function () {
     var wakeUp = Module.kvxWakeUp;
     if (wakeUp) Promise.resolve().then(wakeUp);
+  },
+
+  kvx_sound_coming: function () {
+    Module.page.soundComing();
+  },
+
+  kvx_screen_text: function (lines) {
+    Module.page.showText(UTF8ToString(lines));
   },
 
   kvx_show_error: function (message) {

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// The machine shown in a web page: frames drawn on the page's canvas at retrace starts, keys
-// from the page's keyboard events through the type-ahead queue, waits spent back in the
-// browser's event loop (Asyncify), so the page stays responsive and costs no CPU while idle.
+// The machine shown in a web page: frames drawn on the page's canvas at retrace starts (only the
+// rows that changed), keys from the page's keyboard events through the type-ahead queue, waits
+// spent back in the browser's event loop (Asyncify), so the page stays responsive and costs no
+// CPU while idle. The screen's text is mirrored for screen readers as it changes.
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "host/common/host_loop.h"
+#include "host/common/image.h"
 #include "host/web/page_speaker.h"
 
 namespace host {
@@ -19,18 +22,19 @@ class WebHost final : public HostLoop {
 
     bool moreInputPossible() const override { return true; }
 
-    // A key the page took; false when the type-ahead queue is full and the key is lost.
-    bool type(uint16_t key);
+    // A key the page took, or one of a paste; false when the type-ahead queue is full and the
+    // key is lost.
+    bool type(uint16_t key, Arrival arrival = Arrival::Typed);
     // The modifiers held now, as BIOS keyboard flags; they reach the machine at its next wait.
     void holdModifiers(uint8_t biosFlags);
     PageSpeaker& speaker() { return speaker_; }
 
   private:
     void show(pc::Machine& machine) override;
-    void sound(unsigned hz) override { speaker_.tone(hz); }
-    void ringBell(pc::Machine&, unsigned hz, pc::Duration length) override {
-        speaker_.beep(hz, length);
-    }
+    // Only the rows that blink are drawn again when nothing else changed.
+    void showBlink(pc::Machine& machine) override;
+    void sound(unsigned hz) override;
+    void ringBell(pc::Machine&, unsigned hz, pc::Duration length) override;
     void takeInput(pc::Machine& machine) override;
     // Back in the browser's event loop until `until`; a key the page takes wakes it early.
     void sleepUntil(pc::Machine& machine, pc::Duration until, pc::WaitReason why) override;
@@ -39,10 +43,17 @@ class WebHost final : public HostLoop {
     bool clockStopsForKeys(const pc::Machine&) const override { return paced_; }
     bool showsBlink(const pc::Machine&) const override { return !paced_; }
 
+    // Puts the pixel rows of `frame` that differ from what the canvas shows on it.
+    void drawChangedRows(const Image& frame);
+    void drawRows(int firstRow, int endRow);
+    void mirrorText(const pc::Machine& machine);
+
     PageSpeaker speaker_;
     bool paced_;                            // on the virtual clock
     std::optional<uint8_t> heldModifiers_;  // not yet given to the machine
-    std::vector<uint8_t> rgba_;             // the frame as the canvas's ImageData holds it
+    Image shown_;                           // what the canvas shows
+    std::vector<uint8_t> rgba_;             // rows of it as the canvas's ImageData holds them
+    std::string text_;                      // the screen's text as last mirrored
 };
 
 }  // namespace host

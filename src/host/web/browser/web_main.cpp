@@ -74,10 +74,11 @@ EMSCRIPTEN_KEEPALIVE int kvx_key_event(const char* key, int down, int shift, int
     return 1;
 }
 
-// Text pasted into the page: typed ahead as its keys. 1 when the program takes it.
+// Text pasted into the page, or typed into its text input: typed ahead as its keys. 1 when the
+// program takes it.
 EMSCRIPTEN_KEEPALIVE int kvx_paste(const char* utf8) {
     if (!page) return 0;
-    for (uint16_t key : host::keysForText(utf8)) page->type(key);
+    for (uint16_t key : host::keysForText(utf8)) page->type(key, host::Arrival::Pasted);
     return 1;
 }
 
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
     pc::Clock& clock = options.virtualClock ? static_cast<pc::Clock&>(virtualClock) : realClock;
     host::WebHost host(clock);
     page = &host;
+    kvx_host_ready();  // the keys typed while the page loaded come now
     std::string ending;
     {
         // The machine holds its whole megabyte of memory: too big for the stack.

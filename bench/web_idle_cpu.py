@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
+"""CPU time of the page while the program waits for a key, beside the window host's in the same
+run: headless Chromium shows the page from a local static server, on the real clock, at the
+start-up report and in the form (the cursor blinking in the Handle field, the audio started by
+the keys that got there), left alone; the renderer processes' CPU time (where the program and
+the page's drawing run) is read from /proc over SECONDS, and so is the GPU and browser
+processes'; and, for comparison, a bare page that only blinks one row of a canvas at the
+cursor's rate (what Chromium itself spends on showing that change). Then
+bench/window_idle_cpu.sh measures kvxapp --window at its start-up report.
+
+usage: /usr/bin/python3 bench/web_idle_cpu.py SITE_DIR KVXAPP_BINARY [SECONDS]"""
+
+import os
+import subprocess
+import sys
+import time
+
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(here, "..", "tests", "web"))
+from devtools_page import Browser, StaticSite, type_keys  # noqa: E402
+
+HZ = os.sysconf("SC_CLK_TCK")
+
+
+def processes_of(root):
+    """The process ids under `root` (its children, theirs, ...), with their command lines."""
+    children = {}
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open(f"/proc/{name}/stat") as f:
+                parent = int(f.read().rsplit(")", 1)[1].split()[1])
+            with open(f"/proc/{name}/cmdline", "rb") as f:
+                command = f.read().replace(b"\0", b" ").decode(errors="replace")
+        except OSError:
+            continue
+        children.setdefault(parent, []).append((int(name), command))
+    found, todo = [], [root]
+    while todo:
+        for pid, command in children.get(todo.pop(), []):
+            found.append((pid, command))
+            todo.append(pid)
+    return found
+
+
+def cpu_ticks(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return int(fields[11]) + int(fields[12])  # utime, stime
+    except OSError:
+        return 0
+
+
+def kind_of(command):
+    for kind in ("renderer", "gpu-process", "utility", "zygote"):
+        if f"--type={kind}" in command:
+            return kind
+    return "browser"
+
+
+def measure(browser, seconds):
+    """Per kind of Chromium process: the percentage of one core used over `seconds`."""
+    processes = [(browser.process.pid, "")] + processes_of(browser.process.pid)
+    before = {pid: cpu_ticks(pid) for pid, _ in processes}
+    time.sleep(seconds)
+    used = {}
+    for pid, command in processes:
+        kind = kind_of(command)
+        used[kind] = used.get(kind, 0) + cpu_ticks(pid) - before[pid]
+    return {kind: 100.0 * ticks / HZ / seconds for kind, ticks in used.items()}
+
+
+def report(what, seconds, used):
+    others = ", ".join(f"{kind} {used.get(kind, 0):.2f} %" for kind in ("gpu-process", "browser"))
+    print(f"page, {what}, {seconds} s: renderer {used.get('renderer', 0):.2f} % of one core "
+          f"({others})")
+
+
+# For comparison: a bare page that changes one text row's band of a 720x400 canvas as often as
+# the cursor blinks (every 8 frames of the VGA's 70.09 a second), and nothing else.
+BLINK_ONLY = ("data:text/html,<canvas id=c width=720 height=400></canvas><script>"
+              "const g = c.getContext('2d', {alpha: false}); let on = 0;"
+              "setInterval(() => { g.fillStyle = (on ^= 1) ? '%23aaa' : '%23000';"
+              " g.fillRect(0, 208, 720, 16); }, 8000 / 70.09);</script>")
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    site, kvxapp = sys.argv[1], sys.argv[2]
+    seconds = int(sys.argv[3]) if len(sys.argv) > 3 else 10
+    server = StaticSite(site)
+    browser = Browser()
+    try:
+        url = server.url + "index.html?clock=1991-05-21T09:04:07.02"
+        browser.call("Page.navigate", url=url)
+        browser.wait_for("document.getElementById('screen-text').textContent"
+                         ".includes('Press any key to continue...')", what="the report")
+        time.sleep(1)  # the page's own start settles
+        report("the start-up report", seconds, measure(browser, seconds))
+        type_keys(browser, "{Enter}{Enter}{Enter}")
+        browser.wait_for("document.getElementById('screen-text').textContent"
+                         ".includes('At the cursor: Handle')", seconds=60, what="the form")
+        time.sleep(2)  # past the second of silence after which the audio sleeps
+        report("the form waiting in its first field", seconds, measure(browser, seconds))
+        browser.call("Page.navigate", url=BLINK_ONLY)
+        time.sleep(1)
+        report("a bare canvas blinking one row, for comparison", seconds,
+               measure(browser, seconds))
+    finally:
+        browser.close()
+        server.close()
+    window = subprocess.run([os.path.join(here, "window_idle_cpu.sh"), kvxapp, str(seconds)],
+                            capture_output=True, text=True)
+    print("window, the start-up report: " + (window.stdout.strip() or window.stderr.strip()))
+
+
+if __name__ == "__main__":
+    main()
