@@ -28,16 +28,18 @@ std::string sentence(std::string_view text, std::string_view more) {
     return out;
 }
 
-// roff: a minus where a dash starts a word (options, "- for standard input"), a hyphen inside
-// one ("start-up"); backslashes doubled.
+// roff: a minus in a word that starts with one (options, "- for standard input"), a hyphen in
+// any other ("start-up"); backslashes doubled.
 std::string roff(std::string_view text) {
     std::string out;
+    bool dashWord = false;  // the current word starts with a dash
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        const bool wordStart = i == 0 || text[i - 1] == ' ' || text[i - 1] == '(';
+        if (wordStart) dashWord = c == '-';
         if (c == '\\') {
             out += "\\\\";
-        } else if (c == '-' &&
-                   (i == 0 || text[i - 1] == ' ' || text[i - 1] == '(' || text[i - 1] == '-')) {
+        } else if (c == '-' && dashWord) {
             out += "\\-";
         } else {
             out += c;

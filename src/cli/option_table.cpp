@@ -79,10 +79,14 @@ const std::vector<OptionGroup>& optionGroups() {
               "show the PC's VGA picture in a desktop window, at its 70 Hz, with the PC "
               "speaker's sound; Alt+Enter toggles fullscreen; at the end the window keeps the "
               "last screen until a key",
-              "The window is SDL2's; with no sound card there is no sound. Ctrl-C ends the run "
-              "as in a terminal; the mouse moves the program's pointer while it shows one."},
+              "The window is SDL2's, on the X display DISPLAY names, else on the Wayland "
+              "display of WAYLAND_DISPLAY; one that cannot be opened is named in the message. "
+              "With no sound card there is no sound. The window host is a module of its own, "
+              "kvxapp-window.so, loaded only for this option. Ctrl-C ends the run as in a "
+              "terminal; the mouse moves the program's pointer while it shows one."},
              {"--scale N",
-              "each VGA dot N pixels wide, 1 to 16 (default: the largest that fits the desktop)",
+              "each VGA dot N pixels wide, 1 to 16 (default: the largest that fits the desktop; "
+              "a larger N is shrunk to it, as said)",
               "The window may be resized; the picture stays centred at its shape on black."},
              {"--aspect square|4:3", "square dots (default), or stretched to the monitor's 4:3",
               "Square dots are sharp at whole scales; the stretched picture is smoothly "
@@ -118,13 +122,15 @@ const std::vector<ExitStatusHelp>& exitStatuses() {
          "message printed)",
          ""},
         {"128+N",
-         "ended by signal N, the terminal restored first: 129 SIGHUP (the terminal hung up, or "
-         "the window was closed), 130 Ctrl-C (SIGINT), 131 Ctrl-\\ (SIGQUIT), 143 SIGTERM, 142 "
+         "ended by signal N, the terminal restored first: 129 SIGHUP (the terminal hung up, the "
+         "window was closed or its display went away), 130 Ctrl-C (SIGINT), 131 Ctrl-\\ (SIGQUIT), "
+         "143 SIGTERM, 142 "
          "SIGALRM (timeout -s ALRM), 152 SIGXCPU (ulimit -t), and so on for every signal that "
          "ends a process",
          "No file is written. A fault's signal (SEGV, ABRT, BUS, FPE, ILL, TRAP, SYS) ends "
          "the process by the signal itself, which the shell reports as the same number. In a "
-         "window Ctrl-C gives 130 and closing the window during the run 129."},
+         "window Ctrl-C gives 130, and closing the window during the run or its display going "
+         "away 129."},
     };
     return kStatuses;
 }

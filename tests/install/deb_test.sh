@@ -16,16 +16,31 @@ fail() { echo "FAIL: $*"; failed=1; }
 
 contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/kvxapp ./usr/share/man/man1/kvxapp.1 ./usr/share/applications/kvxapp.desktop \
-            ./usr/share/metainfo/kvxapp.metainfo.xml ./usr/share/icons/hicolor/48x48/apps/kvxapp.png; do
+            ./usr/share/metainfo/kvxapp.metainfo.xml ./usr/share/icons/hicolor/48x48/apps/kvxapp.png \
+            ./usr/lib/kvxapp/kvxapp-window.so; do
   grep -q " $file\$" <<<"$contents" || fail "the package holds no $file"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-grep -q "libpng" <<<"$depends" || fail "the package does not depend on libpng: '$depends'"
+for library in libpng libsdl2; do
+  grep -q "$library" <<<"$depends" || fail "the package does not depend on $library: '$depends'"
+done
 
 runs() {  # runs KVXAPP: the title waits for a key once the key script has run out (status 3)
   local status=0
-  "$1" --headless --clock 1991-05-21T09:04:07.02 --keys '{Enter}' 2>/dev/null || status=$?
+  rm -f "$work/title.png"
+  "$1" --headless --clock 1991-05-21T09:04:07.02 --keys '{Enter}' --screenshot "$work/title.png" \
+    2>/dev/null || status=$?
   [ "$status" -eq 3 ] || fail "$1 from the package ended with status $status, not 3"
+  # libpng, which the program opens for its first picture, came with the package's dependencies.
+  [ "$(head -c 4 "$work/title.png" 2>/dev/null | od -An -c | tr -d ' ')" = "211PNG" ] ||
+    fail "$1 from the package wrote no PNG picture"
+  # With no display the window module, found and loaded, looks for one.
+  local message
+  message=$(env -u DISPLAY -u WAYLAND_DISPLAY "$1" --window 2>&1 || true)
+  case $message in
+    *"no display"*) ;;
+    *) fail "$1 --window says '$message', not that there is no display" ;;
+  esac
 }
 if [ "$(id -u)" -eq 0 ] && [ "${CI:-}" = true ]; then
   dpkg -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -i failed"; }

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # `cmake --install` into a fresh folder puts the program, its man page, the desktop entry, the
 # square icons at each hicolor size and the metainfo in place; the desktop entry passes
-# desktop-file-validate and the metainfo appstreamcli validate; the installed program runs.
+# desktop-file-validate and the metainfo appstreamcli validate; the installed program runs and
+# finds its window module.
 #   install_test.sh BUILD_DIR WORK_DIR SIZE...
 set -euo pipefail
 build="$1" work="$2"
@@ -39,4 +40,12 @@ status=0
 "$work/usr/bin/kvxapp" --headless --clock 1991-05-21T09:04:07.02 --keys '{Enter}' 2>/dev/null ||
   status=$?
 [ "$status" -eq 3 ] || fail "the installed program ended with status $status, not 3"
+
+# The window host is a module beside the program's library folder, which it finds there: with
+# no display it gets as far as looking for one.
+message=$(env -u DISPLAY -u WAYLAND_DISPLAY "$work/usr/bin/kvxapp" --window 2>&1 || true)
+case $message in
+  *"no display"*) ;;
+  *) fail "the installed program's --window says '$message', not that there is no display" ;;
+esac
 exit "$failed"
