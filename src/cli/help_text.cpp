@@ -63,7 +63,7 @@ In a window:
                             toggles fullscreen; at the end the window keeps the
                             last screen until a key
   --scale N                 each VGA dot N pixels wide (default: the largest
-                            that fits)
+                            that fits; a larger N is shrunk to it, as said)
   --aspect square|4:3       square dots (default), or stretched to the
                             monitor's 4:3
   --fullscreen              start in fullscreen
@@ -88,9 +88,10 @@ Exit status:
   70   an internal error, also out of memory (the terminal is restored first)
   128+N
        ended by signal N, the terminal restored first: 129 SIGHUP (the
-       terminal hung up, or the window was closed), 130 Ctrl-C (SIGINT),
-       131 Ctrl-\ (SIGQUIT), 143 SIGTERM, 142 SIGALRM (timeout -s ALRM),
-       152 SIGXCPU (ulimit -t), and so on for every signal that ends a process
+       terminal hung up, the window was closed or its display went away),
+       130 Ctrl-C (SIGINT), 131 Ctrl-\ (SIGQUIT), 143 SIGTERM, 142 SIGALRM
+       (timeout -s ALRM), 152 SIGXCPU (ulimit -t), and so on for every signal
+       that ends a process
 )";
 }
 

@@ -13,14 +13,12 @@
 #include "cli/command_line.h"
 #include "cli/key_script_source.h"
 #include "cli/read_command.h"
+#include "cli/window_module_loader.h"
 #include "host/common/message.h"
 #include "host/headless/key_script.h"
 #include "host/headless/run_headless.h"
 #include "host/terminal/run_terminal.h"
 #include "pc/exit_status.h"
-#ifdef KVX_WINDOW_HOST
-#include "host/window/run_window.h"
-#endif
 
 namespace cli {
 namespace {
@@ -51,7 +49,7 @@ int runInTerminal(const CommandLine& line, const std::function<void()>& program)
 
 int runInWindow(const CommandLine& line, const std::function<void()>& program) {
 #ifdef KVX_WINDOW_HOST
-    return host::runInWindow(line.profile, line.windowOptions, program);
+    return runWindowModule(line.profile, line.windowOptions, program);
 #else
     (void)program;
     (void)line;

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The 1 MiB real-mode address space. Every access wraps inside it, so no address, however
-// formed, reaches outside.
+// formed, reaches outside. It is zeroed by the operating system (calloc of a block this large
+// maps fresh pages), so a machine costs only the pages the program touches.
 
-#include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 
 #include "pc/machine_inside.h"
 
@@ -16,11 +19,19 @@ class Memory {
 
     uint8_t read8(uint32_t linear) const { return bytes_[linear & (kSize - 1)]; }
     void write8(uint32_t linear, uint8_t value) { bytes_[linear & (kSize - 1)] = value; }
-    const uint8_t* data() const { return bytes_.data(); }
-    uint8_t* data() { return bytes_.data(); }
+    const uint8_t* data() const { return bytes_.get(); }
+    uint8_t* data() { return bytes_.get(); }
 
   private:
-    std::array<uint8_t, kSize> bytes_{};
+    struct Free {
+        void operator()(uint8_t* bytes) const { std::free(bytes); }
+    };
+    static uint8_t* zeroed() {
+        auto* bytes = static_cast<uint8_t*>(std::calloc(kSize, 1));
+        if (!bytes) throw std::bad_alloc();
+        return bytes;
+    }
+    std::unique_ptr<uint8_t[], Free> bytes_{zeroed()};
 };
 
 // Well-known places.

@@ -41,6 +41,19 @@ case $err in
     "kvxapp: this kvxapp was built without the window host (SDL2 was not found)") ;;
     *) fail "--window without a display: said '$err'" ;;
 esac
+# The program installed without its window module: it says what is missing and where.
+if [ "$err" != "kvxapp: this kvxapp was built without the window host (SDL2 was not found)" ]; then
+    alone=$(mktemp -d)
+    cp "$kvxapp" "$alone/kvxapp"
+    err=$(DISPLAY=:0 "$alone/kvxapp" --window 2>&1 </dev/null >/dev/null)
+    status=$?
+    [ "$status" -eq 2 ] || fail "--window without its module exits $status, not 2"
+    case $err in
+        "kvxapp: the window host is not installed: no kvxapp-window.so in "*/kvxapp) ;;
+        *) fail "--window without its module: said '$err'" ;;
+    esac
+    rm -rf "$alone"
+fi
 
 tmp=${TMPDIR:-/tmp}/kvxapp_binary_test.$$
 printf 'ok{Enter}\n{Nope}\n' >"$tmp"

@@ -17,6 +17,7 @@
 
 #include "host/terminal/palette_codes.h"
 #include "host/terminal/terminal_session.h"
+#include "support/pseudo_terminal.h"
 
 namespace {
 
@@ -103,17 +104,7 @@ TEST(TerminalAnswers, TheColourModeTheyDecide) {
 
 // A pseudo-terminal; the session asks on its terminal side, a thread plays the terminal on the
 // other.
-struct Pty {
-    int master = -1, terminal = -1;
-    Pty() {
-        master = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0)
-            terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
-    }
-    ~Pty() {
-        if (terminal >= 0) close(terminal);
-        if (master >= 0) close(master);
-    }
+struct Pty : test::PseudoTerminal {
     // Reads what the program sent until the DA request has come.
     std::string readQuestions() const {
         std::string heard;

@@ -14,26 +14,14 @@
 #include <string>
 #include <system_error>
 
+#include "support/pseudo_terminal.h"
+
 namespace {
 
-// A pseudo-terminal pair; the session works on the terminal side, the test reads the other.
-struct Pty {
-    int master = -1, terminal = -1;
+// The session's output piles up on the master side unread.
+struct Pty : test::PseudoTerminal {
     Pty() {
-        master = posix_openpt(O_RDWR | O_NOCTTY);
-        if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0)
-            terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
-        if (master >= 0) fcntl(master, F_SETFL, O_NONBLOCK);  // the session's output piles up
-    }
-    ~Pty() {
-        if (terminal >= 0) close(terminal);
-        if (master >= 0) close(master);
-    }
-    void setSize(unsigned short columns, unsigned short rows) const {
-        winsize ws{};
-        ws.ws_col = columns;
-        ws.ws_row = rows;
-        ioctl(terminal, TIOCSWINSZ, &ws);
+        if (master >= 0) fcntl(master, F_SETFL, O_NONBLOCK);
     }
 };
 

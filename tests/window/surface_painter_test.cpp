@@ -46,7 +46,8 @@ TEST(SurfacePainter, PaintsTheOutputRowsOfTheChangedRowsOnly) {
             ASSERT_NE(surface, nullptr) << SDL_GetError();
             SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 0, 255));
             const host::Rect painted =
-                host::paintRows(surface, picture, c.place, c.firstRow, c.endRow);
+                host::SurfacePainter(host::Filter::Nearest)
+                    .paintRows(surface, picture, c.place, c.firstRow, c.endRow);
             EXPECT_EQ(painted, c.painted);
             const host::Image out = host::surfacePixels(surface);
             int wrong = 0;
@@ -75,7 +76,7 @@ TEST(SurfacePainter, PaintsBlackAroundThePicture) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 50, 30, 32, SDL_PIXELFORMAT_RGB888);
     ASSERT_NE(surface, nullptr) << SDL_GetError();
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 0, 255));
-    host::paintAll(surface, picture, {5, 5, 40, 20});
+    host::SurfacePainter(host::Filter::Nearest).paintAll(surface, picture, {5, 5, 40, 20});
     const host::Image out = host::surfacePixels(surface);
     EXPECT_EQ(out.at(4, 4), (host::Pixel{0, 0, 0}));
     EXPECT_EQ(out.at(49, 29), (host::Pixel{0, 0, 0}));

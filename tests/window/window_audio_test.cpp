@@ -55,4 +55,25 @@ TEST(WindowAudio, TheSpeakersToneReachesTheDeviceAsA48kHzSquareWave) {
     for (size_t i = 0; i < 4800; ++i) ASSERT_TRUE(samples[i] == 6000 || samples[i] == -6000) << i;
 }
 
+// On a machine without a sound card (this one in CI) SDL's ALSA driver finds none, and ALSA
+// would say so in eight lines on standard error: the speaker is silent without a word.
+TEST(WindowAudio, NoSoundCardIsSilentOnStandardError) {
+    test::SdlDummyVideo sdl;
+    ASSERT_TRUE(sdl.ok);
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    // Any card there would make the test show nothing: ALSA looks for card 0 of its default.
+    setenv("ALSA_CARD", "kvx-no-such-card", 1);
+    pc::VirtualClock clock;
+    testing::internal::CaptureStderr();
+    {
+        host::WindowAudio audio(clock);
+        audio.setTone(pc::Duration{0}, 440);
+        audio.setTone(std::chrono::milliseconds(100), 0);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    unsetenv("ALSA_CARD");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    EXPECT_EQ(said, "");
+}
+
 }  // namespace

@@ -31,7 +31,7 @@ bool encode(std::FILE* file, int width, int height, png_bytep* rows, PngFailure&
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, onPngError, onPngWarning);
     if (!png) {
-        std::snprintf(failure.message, sizeof failure.message, "out of memory");
+        std::snprintf(failure.message, sizeof failure.message, "libpng cannot be loaded");
         return false;
     }
     png_infop info = png_create_info_struct(png);

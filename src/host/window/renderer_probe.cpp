@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/window/renderer_probe.h"
 
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
 #include <cstring>
 #include <string_view>
 
@@ -30,6 +33,18 @@ bool drawsOnCpu(SDL_Renderer* renderer) {
     for (std::string_view rasteriser : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
         if (name.find(rasteriser) != std::string_view::npos) return true;
     return false;
+}
+
+bool displayRendersOnCpu(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    Display* display = info.info.x11.display;
+    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+        int opcode = 0, event = 0, error = 0;
+        if (XQueryExtension(display, extension, &opcode, &event, &error)) return false;
+    }
+    return true;
 }
 
 }  // namespace host

@@ -10,4 +10,9 @@ namespace host {
 
 bool drawsOnCpu(SDL_Renderer* renderer);
 
+// Whether any renderer of the window would draw on the CPU, known without making one: an X
+// server that offers no direct rendering (none of DRI3, DRI2 or NVIDIA's GLX: Xvfb, a VNC or
+// remote display) leaves OpenGL to Mesa's software rasteriser. False where it cannot be told.
+bool displayRendersOnCpu(SDL_Window* window);
+
 }  // namespace host

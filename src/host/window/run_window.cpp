@@ -3,13 +3,14 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "host/common/message.h"
+#include "host/window/display_connection.h"
+#include "host/window/picture_fit.h"
 #include "host/window/window_host.h"
 #include "pc/exit_status.h"
 #include "pc/machine.h"
@@ -19,55 +20,40 @@ namespace host {
 namespace {
 
 constexpr int kNoWindow = pc::statusCode(pc::ExitStatus::Refused);
-constexpr const char* kNoDisplay =
-    "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)";
 
-// SDL for the length of a run.
-struct SdlVideo {
-    SdlVideo() {
-        // Signals keep their usual meaning (SIGINT, SIGTERM end the process as anywhere);
-        // SDL would turn them into a quiet request to close the window.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        // A desktop compositor must not be switched off for this window.
-        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-        ok = SDL_Init(SDL_INIT_VIDEO) == 0;
+// The options with the scale the window opens at: a scale asked for that is larger than the
+// desktop becomes the largest that fits, as the person is told.
+WindowOptions onThisDesktop(WindowOptions options) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        if (options.scale == 0) options.scale = 1;
+        return options;
     }
-    ~SdlVideo() { SDL_Quit(); }
-    bool ok;
-};
-
-// SDL falls back to drivers that show nothing (offscreen, dummy) when there is no display: a
-// window nobody can see would wait for keys forever. They serve only when asked for by name.
-bool onAVisibleDisplay() {
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (driver != "offscreen" && driver != "dummy") return true;
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    return asked && std::string(asked).find(driver) != std::string::npos;
+    const int largest = largestFittingScale({usable.w, usable.h}, options.aspect);
+    if (options.scale > largest) {
+        printMessage("--scale " + std::to_string(options.scale) + " is larger than the desktop (" +
+                     std::to_string(usable.w) + "x" + std::to_string(usable.h) +
+                     "): the window opens at scale " + std::to_string(largest) +
+                     ", the largest that fits");
+    }
+    if (options.scale == 0 || options.scale > largest) options.scale = largest;
+    return options;
 }
 
 }  // namespace
 
 int runInWindow(const pc::Profile& profile, const WindowOptions& options,
                 const std::function<void()>& program) {
-    // Asked before SDL looks for a display itself, which leaves its own complaints on stderr.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
-        !std::getenv("SDL_VIDEODRIVER")) {
-        printMessage(kNoDisplay);
+    DisplayConnection display;
+    if (!display.ok()) {
+        printMessage(display.failure());
         return kNoWindow;
     }
-    SdlVideo sdl;
-    if (!sdl.ok) {
-        printMessage(std::string("cannot open a window: ") + SDL_GetError());
-        return kNoWindow;
-    }
-    if (!onAVisibleDisplay()) {
-        printMessage(kNoDisplay);
-        return kNoWindow;
-    }
+    endWhenTheDisplayGoesAway();
     pc::RealClock clock;
     std::optional<WindowHost> host;
     try {
-        host.emplace(options, clock);
+        host.emplace(onThisDesktop(options), clock);
     } catch (const std::runtime_error& failure) {
         printMessage(failure.what());
         return kNoWindow;

@@ -82,10 +82,18 @@ struct Lock {
     SDL_Surface* surface;
 };
 
+// Surfaces in this layout (most window surfaces) are painted straight; others are converted.
+bool directLayout(const SDL_Surface* surface) {
+    return surface->format->format == SDL_PIXELFORMAT_RGB888 ||
+           surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+}
+
 }  // namespace
 
-Rect paintRows(SDL_Surface* surface, const Image& picture, Rect place, int firstRow, int endRow) {
+Rect SurfacePainter::paintRows(SDL_Surface* surface, const Image& picture, Rect place, int firstRow,
+                               int endRow) {
     if (!surface || picture.width <= 0 || picture.height <= 0) return {};
+    if (filter_ == Filter::Linear) return paintLinear(surface, picture, place, firstRow, endRow);
     Painter painter(surface, picture, place);
     if (painter.empty()) return {};
     const auto [top, bottom] = painter.outputRows(firstRow, endRow);
@@ -95,10 +103,68 @@ Rect paintRows(SDL_Surface* surface, const Image& picture, Rect place, int first
     return {painter.left(), top, painter.right() - painter.left(), bottom - top};
 }
 
-void paintAll(SDL_Surface* surface, const Image& picture, Rect place) {
+void SurfacePainter::paintAll(SDL_Surface* surface, const Image& picture, Rect place) {
     if (!surface) return;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    geometry_ = {};  // every row stretched again
     paintRows(surface, picture, place, 0, picture.height);
+}
+
+void SurfacePainter::prepare(const Geometry& geometry) {
+    if (geometry == geometry_) return;
+    geometry_ = geometry;
+    const Rect& place = geometry.place;
+    left_ = std::max(place.x, 0);
+    right_ = std::min(place.x + place.width, geometry.surfaceWidth);
+    top_ = std::max(place.y, 0);
+    bottom_ = std::min(place.y + place.height, geometry.surfaceHeight);
+    right_ = std::max(right_, left_);
+    bottom_ = std::max(bottom_, top_);
+    // The weights of each output column and row, computed once for this geometry.
+    columns_ = linearTaps(place.width, geometry.pictureWidth, left_ - place.x, right_ - place.x);
+    rows_ = linearTaps(place.height, geometry.pictureHeight, top_ - place.y, bottom_ - place.y);
+    stretchedRows_.assign(static_cast<size_t>(geometry.pictureHeight) * columns_.size(), 0);
+    stretchedValid_.assign(static_cast<size_t>(geometry.pictureHeight), false);
+    line_.resize(columns_.size());
+}
+
+const uint32_t* SurfacePainter::stretched(const Image& picture, int row) {
+    uint32_t* out = &stretchedRows_[static_cast<size_t>(row) * columns_.size()];
+    if (!stretchedValid_[static_cast<size_t>(row)]) {
+        stretchRow(&picture.at(0, row), columns_, out);
+        stretchedValid_[static_cast<size_t>(row)] = true;
+    }
+    return out;
+}
+
+Rect SurfacePainter::paintLinear(SDL_Surface* surface, const Image& picture, Rect place,
+                                 int firstRow, int endRow) {
+    prepare({surface->w, surface->h, picture.width, picture.height, place});
+    firstRow = std::max(firstRow, 0);
+    endRow = std::min(endRow, picture.height);
+    if (columns_.empty() || rows_.empty() || firstRow >= endRow) return {};
+    for (int row = firstRow; row < endRow; ++row) stretchedValid_[static_cast<size_t>(row)] = false;
+    // The output rows that take from a changed row: a band, as the taps only move down.
+    int top = top_, bottom = bottom_;
+    while (top < bottom && rows_[static_cast<size_t>(top - top_)].second < firstRow) ++top;
+    while (bottom > top && rows_[static_cast<size_t>(bottom - 1 - top_)].first >= endRow) --bottom;
+    if (bottom <= top) return {};
+    Lock lock(surface);
+    const bool direct = directLayout(surface);
+    const int width = right_ - left_;
+    for (int y = top; y < bottom; ++y) {
+        const LinearTap& tap = rows_[static_cast<size_t>(y - top_)];
+        auto* out = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch +
+                    left_ * surface->format->BytesPerPixel;
+        uint32_t* blended = direct ? reinterpret_cast<uint32_t*>(out) : line_.data();
+        blendRows(stretched(picture, tap.first), stretched(picture, tap.second), tap.weight,
+                  blended, columns_.size());
+        if (!direct) {
+            SDL_ConvertPixels(width, 1, SDL_PIXELFORMAT_ARGB8888, line_.data(), width * 4,
+                              surface->format->format, out, surface->pitch);
+        }
+    }
+    return {left_, top, width, bottom - top};
 }
 
 Image surfacePixels(SDL_Surface* surface) {

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <span>
 
+#include "host/window/alsa_messages.h"
+
 namespace host {
 namespace {
 
@@ -31,6 +33,7 @@ bool WindowAudio::open() {
     if (device_) return true;
     if (unavailable_) return false;
     if (!initialised_) {
+        silenceAlsaMessages();
         initialised_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         if (!initialised_) {
             unavailable_ = true;
@@ -51,8 +54,8 @@ bool WindowAudio::open() {
         return false;
     }
     synced_ = false;  // in step with the clock from the first buffer on
-    SDL_PauseAudioDevice(device_, 0);
-    return true;
+    return true;  // paused until the first tone is set, so that its first buffer has the tone
+
 }
 
 void WindowAudio::close() {
@@ -83,6 +86,7 @@ void WindowAudio::setTone(pc::Duration at, unsigned hz) {
     SDL_LockAudioDevice(device_);
     synthesis_.setTone(at, hz);
     SDL_UnlockAudioDevice(device_);
+    SDL_PauseAudioDevice(device_, 0);
     hz_ = hz;
     lastChange_ = at;
 }

@@ -10,8 +10,10 @@ enum class Aspect { Square, FourThree };
 
 // How the picture reaches the screen: through SDL's renderer (a streaming texture the GPU
 // scales), or painted into the window's own surface with only the rows that changed sent to the
-// display (square pixels only). Automatic takes the surface when the renderer SDL gives would
-// draw on the CPU anyway, where presenting the whole window at each change costs the most.
+// display (the 4:3 stretch filtered on the CPU). Automatic takes the surface when the renderer
+// SDL gives would draw on the CPU anyway, where presenting the whole window at each change
+// costs the most: known before any renderer is made where the X server offers no direct
+// rendering, else from the renderer made.
 enum class Presentation { Automatic, Renderer, Surface };
 
 struct WindowOptions {

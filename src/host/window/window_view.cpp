@@ -31,7 +31,9 @@ bool sameRow(const Image& a, const Image& b, int y) {
 
 }  // namespace
 
-WindowView::WindowView(const WindowOptions& options) : aspect_(options.aspect) {
+WindowView::WindowView(const WindowOptions& options)
+    : aspect_(options.aspect),
+      painter_(options.aspect == Aspect::Square ? Filter::Nearest : Filter::Linear) {
     const int scale = options.scale > 0 ? options.scale : defaultScale(options.aspect);
     const Size size = pictureSize(scale, options.aspect);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -42,17 +44,24 @@ WindowView::WindowView(const WindowOptions& options) : aspect_(options.aspect) {
     // No vsync: a present must not wait for the display's refresh (Xvfb's is 60 Hz, the VGA's
     // 70), whatever the environment asks of SDL.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    const bool surfaceAllowed =
-        options.aspect == Aspect::Square && options.presentation != Presentation::Renderer;
+    const bool surfaceAllowed = options.presentation != Presentation::Renderer;
     // The window's surface as the display's own memory, not a texture SDL presents whole.
     if (surfaceAllowed) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (surfaceAllowed &&
-        (options.presentation == Presentation::Surface || (renderer_ && drawsOnCpu(renderer_)))) {
-        if (renderer_) SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
-        if (!SDL_GetWindowSurface(window_)) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    // Where the display can tell that OpenGL would run on the CPU, no renderer is made at all:
+    // the GL libraries (Mesa, LLVM) are not even loaded.
+    const bool surfaceChosen =
+        options.presentation == Presentation::Surface ||
+        (options.presentation == Presentation::Automatic && displayRendersOnCpu(window_));
+    if (!surfaceChosen) {
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        // One that turns out to draw on the CPU is given up for the surface all the same.
+        if (renderer_ && surfaceAllowed && drawsOnCpu(renderer_)) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
     }
+    if (!renderer_ && !SDL_GetWindowSurface(window_))
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_ && !SDL_GetWindowSurface(window_)) {
         SDL_DestroyWindow(window_);
         fail("cannot draw in the window");
@@ -131,7 +140,7 @@ void WindowView::showOnSurface(int firstRow, int endRow) {
         redraw();
         return;
     }
-    const Rect band = paintRows(surface, shown_, pictureRect(), firstRow, endRow);
+    const Rect band = painter_.paintRows(surface, shown_, pictureRect(), firstRow, endRow);
     if (band.width <= 0 || band.height <= 0) return;
     const SDL_Rect rect{band.x, band.y, band.width, band.height};
     SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
@@ -150,7 +159,7 @@ void WindowView::redraw() {
     if (!renderer_) {
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (!surface) return;
-        paintAll(surface, shown_, pictureRect());
+        painter_.paintAll(surface, shown_, pictureRect());
         painted_ = surface;
         SDL_UpdateWindowSurface(window_);
         return;

@@ -11,6 +11,7 @@
 
 #include "host/common/image.h"
 #include "host/window/picture_fit.h"
+#include "host/window/surface_painter.h"
 
 namespace host {
 
@@ -51,6 +52,7 @@ class WindowView {
     void showOnSurface(int firstRow, int endRow);
 
     Aspect aspect_;
+    SurfacePainter painter_;  // for the window's surface
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;  // none when painting the window's surface
     SDL_Surface* painted_ = nullptr;    // the window surface that holds the whole picture

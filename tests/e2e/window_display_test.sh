@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# The window and its display, as a person meets them: a display with no server there is named
+# in the one message; a --scale larger than the desktop opens the largest that fits and says
+# so; the X server going away ends the run with "the display went away" and status 129, as a
+# hangup does. Standard error holds kvxapp's own lines only: none of SDL's, Xlib's or ALSA's.
+#   window_display_test.sh KVXAPP_BINARY
+set -u
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
+done
+binary=$(realpath "$1")
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# Standard error must be exactly the lines given.
+expect_stderr() {
+    local file=$1 what=$2
+    shift 2
+    diff <(printf '%s\n' "$@") "$file" >"$work/diff" || { fail "$what: standard error was:"; cat "$file"; }
+}
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER SDL_AUDIODRIVER
+
+# A display where no server listens.
+number=93
+while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
+(cd "$work" && DISPLAY=":$number" "$binary" --window 2>"$work/none.err" >/dev/null)
+status=$?
+[ "$status" -eq 2 ] || fail "no server at :$number: status $status, not 2"
+expect_stderr "$work/none.err" "no server at :$number" "kvxapp: cannot open display :$number"
+
+# A server of our own, a full-HD desktop: scale 2 is the largest square picture that fits.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "Xvfb did not start: skipped"; cat "$work/xvfb.log"; exit 77; }
+export DISPLAY=":$(cat "$work/display")"
+(cd "$work" && exec "$binary" --window --scale 9) 2>"$work/run.err" >/dev/null &
+app_pid=$!
+window=""
+for _ in $(seq 200); do
+    window=$(xdotool search --onlyvisible --name '^kvxapp' 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    sleep 0.05
+done
+if [ -z "$window" ]; then
+    fail "no window"
+else
+    geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+    [ "$geometry" = 1440x800 ] || fail "--scale 9 on 1920x1080 opened $geometry, not 1440x800"
+fi
+
+# The server goes away under the running window.
+kill "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null
+xvfb_pid=""
+for _ in $(seq 200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+if kill -0 "$app_pid" 2>/dev/null; then
+    fail "kvxapp still runs after its display went away"
+else
+    wait "$app_pid"
+    status=$?
+    app_pid=""
+    [ "$status" -eq 129 ] || fail "the display went away: status $status, not 129"
+fi
+expect_stderr "$work/run.err" "the scaled run" \
+    "kvxapp: --scale 9 is larger than the desktop (1920x1080): the window opens at scale 2, the largest that fits" \
+    "kvxapp: the display went away"
+
+[ "$failures" -eq 0 ] && echo "window display: ok"
+exit $((failures > 0))
