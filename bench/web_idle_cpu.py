@@ -5,8 +5,8 @@ run: headless Chromium shows the page from a local static server, on the real cl
 start-up report and in the form (the cursor blinking in the Handle field, the audio started by
 the keys that got there), left alone; the renderer processes' CPU time (where the program and
 the page's drawing run) is read from /proc over SECONDS, and so is the GPU and browser
-processes'; and, for comparison, a bare page that only blinks one row of a canvas at the
-cursor's rate (what Chromium itself spends on showing that change). Then
+processes'; and, for comparison, bare pages: a canvas that never changes, and one that only
+blinks one row at the cursor's rate (what Chromium itself spends on showing that change). Then
 bench/window_idle_cpu.sh measures kvxapp --window at its start-up report.
 
 usage: /usr/bin/python3 bench/web_idle_cpu.py SITE_DIR KVXAPP_BINARY [SECONDS]"""
@@ -79,12 +79,24 @@ def report(what, seconds, used):
           f"({others})")
 
 
-# For comparison: a bare page that changes one text row's band of a 720x400 canvas as often as
-# the cursor blinks (every 8 frames of the VGA's 70.09 a second), and nothing else.
-BLINK_ONLY = ("data:text/html,<canvas id=c width=720 height=400></canvas><script>"
-              "const g = c.getContext('2d', {alpha: false}); let on = 0;"
-              "setInterval(() => { g.fillStyle = (on ^= 1) ? '%23aaa' : '%23000';"
-              " g.fillRect(0, 208, 720, 16); }, 8000 / 70.09);</script>")
+# For comparison, bare pages with a 720x400 canvas: one that never changes (the floor: a page
+# that shows a still picture), and one that changes one text row's band as often as the cursor
+# blinks (every 8 frames of the VGA's 70.09 a second) and nothing else, with the page's own
+# kind of context and with a plain one (what Chromium itself spends on showing each change).
+def canvas_page(context_options, blinks):
+    script = f"const g = c.getContext('2d', {{{context_options}}});"
+    if blinks:
+        script += ("let on = 0; setInterval(() => { g.fillStyle = (on ^= 1) ? '%23aaa' : '%23000';"
+                   " g.fillRect(0, 208, 720, 16); }, 8000 / 70.09);")
+    return f"data:text/html,<canvas id=c width=720 height=400></canvas><script>{script}</script>"
+
+
+BARE_PAGES = [
+    ("a bare canvas that never changes", canvas_page("alpha: false", False)),
+    ("a bare canvas blinking one row, desynchronized as the page's",
+     canvas_page("alpha: false, desynchronized: true", True)),
+    ("a bare canvas blinking one row, a plain context", canvas_page("alpha: false", True)),
+]
 
 
 def main():
@@ -106,10 +118,10 @@ def main():
                          ".includes('At the cursor: Handle')", seconds=60, what="the form")
         time.sleep(2)  # past the second of silence after which the audio sleeps
         report("the form waiting in its first field", seconds, measure(browser, seconds))
-        browser.call("Page.navigate", url=BLINK_ONLY)
-        time.sleep(1)
-        report("a bare canvas blinking one row, for comparison", seconds,
-               measure(browser, seconds))
+        for what, page in BARE_PAGES:
+            browser.call("Page.navigate", url=page)
+            time.sleep(1)
+            report(what, seconds, measure(browser, seconds))
     finally:
         browser.close()
         server.close()

@@ -2,6 +2,7 @@
 #include "host/web/browser/web_host.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "host/common/frame_renderer.h"
 #include "host/web/browser/page_bridge.h"
@@ -101,9 +102,9 @@ void WebHost::sleepUntil(pc::Machine& machine, pc::Duration until, pc::WaitReaso
         kvx_wait_ms(kKeyHeartbeatMs);
         return;
     }
-    // Under a millisecond the browser's timers cannot wait: the machine polls on instead.
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(until - machine.now()).count();
+    // The browser's timers count whole milliseconds: the wait is rounded up, since a wait that
+    // ended short of `until` would leave the machine polling the clock for the rest of it.
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - machine.now()).count();
     if (ms > 0) kvx_wait_ms(static_cast<int>(ms));
     // The virtual clock is paced by the real one, and moves on once the wait is over.
     if (paced_) machine.clock().advanceTo(until);

@@ -7,7 +7,7 @@
 (function () {
   function byId(id) { return document.getElementById(id); }
   const canvas = byId("screen");
-  const context = canvas.getContext("2d", { alpha: false });
+  const context = canvas.getContext("2d", { alpha: false, desynchronized: true });
   const typing = byId("typing");
   const onScreenKeys = byId("keys");
   let image = null;  // the canvas's pixels as the program last drew them
