@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -85,6 +86,9 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
         program();
     } catch (const pc::RunStopped& stopped) {
         status = stopped.exitStatus();
+    } catch (const std::bad_alloc&) {
+        status = pc::statusCode(pc::ExitStatus::InternalError);
+        failure = "out of memory";  // said as for the machine itself at the start
     } catch (const std::exception& fault) {
         status = pc::statusCode(pc::ExitStatus::InternalError);
         failure = fault.what();
