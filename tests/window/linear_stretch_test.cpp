@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The 4:3 stretch painted on the CPU against the GPU's own: SDL's OpenGL renderer on its
-// offscreen video driver (through EGL; Mesa's llvmpipe where there is no GPU, which filters as
-// the GL specification says). The two pictures are the same within the filter's rounding.
+// offscreen video driver (through EGL; Mesa's llvmpipe where there is no GPU, which filters
+// bilinearly as OpenGL does). The two pictures are the same within the filter's rounding.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
