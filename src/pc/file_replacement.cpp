@@ -143,9 +143,11 @@ bool keepOldMode(int fd, const std::string& target) {
     return true;
 }
 
-bool pwriteAll(int fd, const char* bytes, std::size_t count, off_t at) {
+// All `count` bytes at `at`, going on after a short transfer or an interrupting signal.
+template <typename Byte, typename Transfer>
+bool transferAll(Transfer transfer, int fd, Byte* bytes, std::size_t count, off_t at) {
     while (count > 0) {
-        const ssize_t n = ::pwrite(fd, bytes, count, at);
+        const ssize_t n = transfer(fd, bytes, count, at);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         bytes += n;
@@ -155,16 +157,12 @@ bool pwriteAll(int fd, const char* bytes, std::size_t count, off_t at) {
     return true;
 }
 
+bool pwriteAll(int fd, const char* bytes, std::size_t count, off_t at) {
+    return transferAll(::pwrite, fd, bytes, count, at);
+}
+
 bool preadAll(int fd, char* bytes, std::size_t count, off_t at) {
-    while (count > 0) {
-        const ssize_t n = ::pread(fd, bytes, count, at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes += n;
-        at += n;
-        count -= static_cast<std::size_t>(n);
-    }
-    return true;
+    return transferAll(::pread, fd, bytes, count, at);
 }
 
 // A device or pipe cannot be synced; that is no failure of the data.
