@@ -6,21 +6,8 @@
 # hangup does. Standard error holds kvxapp's own lines only: none of SDL's, Xlib's or ALSA's.
 #   window_display_test.sh KVXAPP_BINARY
 set -u
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
-done
 binary=$(realpath "$1")
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../support/xvfb_session.sh" xdotool
 # Standard error must be exactly the lines given.
 expect_stderr() {
     local file=$1 what=$2
@@ -38,11 +25,7 @@ status=$?
 expect_stderr "$work/none.err" "no server at :$number" "kvxapp: cannot open display :$number"
 
 # A server of our own, a full-HD desktop: scale 2 is the largest square picture that fits.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start: skipped"; cat "$work/xvfb.log"; exit 77; }
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb 1920x1080x24
 (cd "$work" && exec "$binary" --window --scale 9) 2>"$work/run.err" >/dev/null &
 app_pid=$!
 window=""

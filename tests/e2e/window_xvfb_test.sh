@@ -5,21 +5,8 @@
 # run's screenshot shows it; the application file must then be the headless run's.
 #   window_xvfb_test.sh KVXAPP_BINARY
 set -u
-for tool in Xvfb xdotool import compare; do
-    command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
-done
 binary=$(realpath "$1")
-work=$(mktemp -d)
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/../support/xvfb_session.sh" xdotool import compare
 
 clock=1991-05-21T09:04:07.02
 # The README's Courier, cut where the window run waits for a screen before typing on, and with
@@ -33,11 +20,7 @@ shots="$work/headless/shots"
 last_shot=$(ls "$shots" | tail -1)
 
 # A display of our own; no X server that starts is no reason to fail.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start: skipped"; cat "$work/xvfb.log"; exit 77; }
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb 1024x768x24
 
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/speaker.raw"
 (cd "$work/window" && exec "$binary" --window --scale 1 --clock "$clock") \

@@ -1,0 +1,28 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
+# What the tests that run the window on a virtual X display share: the tools they need, a
+# scratch folder, failure counting, an Xvfb of their own, and both processes ended at the exit.
+#   source xvfb_session.sh TOOL...     skipped (77) when Xvfb or a TOOL is not installed
+# Sets: work, xvfb_pid, app_pid (the test's own kvxapp, ended at the exit). Defines: fail,
+# start_xvfb WxHxD (exports DISPLAY; a server that does not start skips the test).
+for tool in Xvfb "$@"; do
+    command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
+done
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+start_xvfb() {
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+    [ -s "$work/display" ] || { echo "Xvfb did not start: skipped"; cat "$work/xvfb.log"; exit 77; }
+    export DISPLAY=":$(cat "$work/display")"
+}
