@@ -15,12 +15,15 @@
 
 namespace {
 
-// The first `count` samples the device was given (fewer while it has not had that many).
-std::vector<int16_t> samplesIn(const std::string& path, size_t count) {
+// The samples the device was given from its first sound on, at most `count`. While the device
+// waits to be unpaused SDL's thread feeds it silence, as many buffers as the scheduler allows:
+// that is before the first tone, and no part of it.
+std::vector<int16_t> soundIn(const std::string& path, size_t count) {
     std::ifstream in(path, std::ios::binary);
-    std::vector<int16_t> samples(count);
-    in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(count * 2));
-    samples.resize(static_cast<size_t>(in.gcount()) / 2);
+    std::vector<int16_t> samples;
+    int16_t sample = 0;
+    while (samples.size() < count && in.read(reinterpret_cast<char*>(&sample), sizeof sample))
+        if (sample != 0 || !samples.empty()) samples.push_back(sample);
     return samples;
 }
 
@@ -38,15 +41,17 @@ TEST(WindowAudio, TheSpeakersToneReachesTheDeviceAsA48kHzSquareWave) {
     std::vector<int16_t> samples;
     {
         host::WindowAudio audio(clock);
+        // The device plays a little behind the clock: with the clock well past the tone's
+        // start, its first buffer already holds the tone.
+        clock.advanceTo(std::chrono::seconds(1));
         audio.setTone(pc::Duration{0}, 440);
-        clock.advanceTo(std::chrono::seconds(1));  // the device plays a little behind this
         // Bounded: the driver's thread writes on its own; no more than a few buffers are needed.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (samplesIn(path, 4800).size() < 4800 && std::chrono::steady_clock::now() < deadline)
+        while (soundIn(path, 4800).size() < 4800 && std::chrono::steady_clock::now() < deadline)
             SDL_Delay(1);
     }
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-    samples = samplesIn(path, 4800);
+    samples = soundIn(path, 4800);
     std::remove(path.c_str());
     ASSERT_GE(samples.size(), 4800u);
     int crossings = 0;
