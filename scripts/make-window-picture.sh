@@ -18,7 +18,7 @@ trap 'kill "${pids[@]}" 2>/dev/null; rm -rf "$scratch"' EXIT
 (cd "$scratch" && "$binary" --headless --cpu 80386 --clock "$clock" --screenshots shots \
     --keys '{Enter}{Enter}{Down}' 2>/dev/null) || true
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -noreset -nolisten tcp 3>"$scratch/display" 2>/dev/null &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$scratch/display")" SDL_AUDIODRIVER=dummy

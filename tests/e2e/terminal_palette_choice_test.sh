@@ -33,7 +33,7 @@ check_recorded() {
 }
 
 if command -v Xvfb >/dev/null && command -v script >/dev/null; then
-    Xvfb -displayfd 3 -screen 0 640x480x24 3> "$work/display" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 640x480x24 -noreset 3> "$work/display" 2>/dev/null &
     xvfb_pid=$!
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
     export DISPLAY=":$(cat "$work/display")"

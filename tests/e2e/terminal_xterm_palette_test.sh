@@ -23,7 +23,7 @@ trap cleanup EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-Xvfb -displayfd 3 -screen 0 640x480x24 3> "$work/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 640x480x24 -noreset 3> "$work/display" 2>/dev/null &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { echo "Xvfb did not start: skipped"; exit 77; }
