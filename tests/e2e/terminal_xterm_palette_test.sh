@@ -7,27 +7,9 @@
 # not the VGA's #0000AA). Keys go in with xdotool, colours are read from the screen's pixels.
 #   terminal_xterm_palette_test.sh KVXAPP_BINARY
 set -u
-for tool in xterm Xvfb xdotool import convert; do
-    command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
-done
 binary=$(realpath "$1")
-work=$(mktemp -d)
-xvfb_pid=
-xterm_pid=
-cleanup() {
-    [ -n "$xterm_pid" ] && kill "$xterm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-
-Xvfb -displayfd 3 -screen 0 640x480x24 -noreset 3> "$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "Xvfb did not start: skipped"; exit 77; }
-export DISPLAY=":$(cat "$work/display")"
+source "$(dirname "$0")/../support/xvfb_session.sh" xterm xdotool import convert
+start_xvfb 640x480x24
 
 cat > "$work/run.sh" <<EOF
 #!/bin/sh
@@ -36,7 +18,7 @@ EOF
 chmod +x "$work/run.sh"
 env -u COLORTERM -u TERM_PROGRAM -u TMUX xterm -geometry 80x50+0+0 -fa Monospace -fs 6 \
     -e "$work/run.sh" &
-xterm_pid=$!
+app_pid=$!  # the xterm, ended at the exit
 
 colours() { import -window root png:- 2>/dev/null | convert - -unique-colors txt:- 2>/dev/null; }
 # Waits up to 10 s until the screen shows the colour (#RRGGBB).

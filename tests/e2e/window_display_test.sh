@@ -45,14 +45,10 @@ fi
 kill "$xvfb_pid"
 wait "$xvfb_pid" 2>/dev/null
 xvfb_pid=""
-for _ in $(seq 200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
-if kill -0 "$app_pid" 2>/dev/null; then
-    fail "kvxapp still runs after its display went away"
-else
-    wait "$app_pid"
-    status=$?
-    app_pid=""
+if await_app_exit; then
     [ "$status" -eq 129 ] || fail "the display went away: status $status, not 129"
+else
+    fail "kvxapp still runs after its display went away"
 fi
 expect_stderr "$work/run.err" "the scaled run" \
     "kvxapp: --scale 9 is larger than the desktop (1920x1080): the window opens at scale 2, the largest that fits" \

@@ -126,14 +126,10 @@ sys.exit(0 if low >= 70 and high >= 140 and all(r >= 53 for r in order[:first_hi
 PY
 
 xdotool key space  # dismisses the finished window
-for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
-if kill -0 "$app_pid" 2>/dev/null; then
-    fail "the window stayed after a key"
-else
-    wait "$app_pid"
-    status=$?
-    app_pid=""
+if await_app_exit; then
     [ "$status" -eq 0 ] || fail "exit status $status"
+else
+    fail "the window stayed after a key"
 fi
 
 [ "$failures" -eq 0 ] && echo "window run: ok"

@@ -3,7 +3,8 @@
 # scratch folder, failure counting, an Xvfb of their own, and both processes ended at the exit.
 #   source xvfb_session.sh TOOL...     skipped (77) when Xvfb or a TOOL is not installed
 # Sets: work, xvfb_pid, app_pid (the test's own kvxapp, ended at the exit). Defines: fail,
-# start_xvfb WxHxD (exports DISPLAY; a server that does not start skips the test).
+# start_xvfb WxHxD (exports DISPLAY; a server that does not start skips the test),
+# await_app_exit (up to 10 s; then true, with the exit status in `status`).
 for tool in Xvfb "$@"; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
 done
@@ -27,4 +28,11 @@ start_xvfb() {
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
     [ -s "$work/display" ] || { echo "Xvfb did not start: skipped"; cat "$work/xvfb.log"; exit 77; }
     export DISPLAY=":$(cat "$work/display")"
+}
+await_app_exit() {
+    for _ in $(seq 200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+    kill -0 "$app_pid" 2>/dev/null && return 1
+    wait "$app_pid"
+    status=$?
+    app_pid=""
 }
