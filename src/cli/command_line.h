@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "host/terminal/run_terminal.h"
@@ -41,10 +40,6 @@ struct ParsedCommandLine {
 
 // `arguments` without the program's name.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
-
-// The options the parser knows (besides --help and --version), for the check against the
-// table that describes them (cli/option_table.h).
-std::vector<std::string_view> optionNames();
 
 std::string helpText();
 std::string versionText();

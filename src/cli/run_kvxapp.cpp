@@ -43,8 +43,14 @@ int runHeadless(const CommandLine& line, const std::function<void()>& program) {
 }
 
 int runInTerminal(const CommandLine& line, const std::function<void()>& program) {
+#ifdef KVX_TERMINAL_HOST
     if (const std::string why = host::terminalMissing(); !why.empty()) return refuse(why);
     return host::runInTerminal(line.profile, line.terminal, program);
+#else
+    (void)program;
+    (void)line;
+    return refuse("this build has no terminal host; use --headless");
+#endif
 }
 
 int runInWindow(const CommandLine& line, const std::function<void()>& program) {
