@@ -96,9 +96,12 @@ class Machine {
     void idle(Duration deadline, WaitReason why);
 
     // ---- Derived device state ---------------------------------------------------------------
-    // Frames since start-up, each beginning with its vertical retrace: what the adapter's
-    // blink counters count.
-    int64_t frameNumber() const { return now() / kFramePeriod; }
+    // The frame now shown, counted from start-up, each beginning with its vertical retrace
+    // (also the one a key's arrival begins): what the adapter's blink counters count.
+    int64_t frameNumber() const { return frames_.frameNumber(now()); }
+    // When frame `frame` begins, as the frames now follow one another: "at the next retrace"
+    // is frameStart(frameNumber() + 1).
+    Duration frameStart(int64_t frame) const { return frames_.frameStartOf(frame); }
     bool inVerticalRetrace() const;
     Duration nextRetraceEdge() const;  // the next change of port 0x3DA bit 3 after now
     uint32_t tickCount() const;        // BIOS ticks since local midnight, from the clock

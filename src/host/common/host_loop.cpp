@@ -69,11 +69,11 @@ bool HostLoop::deliverKeys(pc::Machine& machine, pc::WaitReason why) {
 
 std::optional<pc::Duration> HostLoop::nextRefresh(const pc::Machine& machine) {
     // A moved pointer is shown at the next retrace.
-    if (pointerMoved_) return pointerFrame_ * pc::kFramePeriod;
+    if (pointerMoved_) return machine.frameStart(pointerFrame_);
     if (!showsBlink(machine)) return std::nullopt;
     // A screen that only blinks is looked at again when the blink changes phase.
     if (blinkFrame_ < 0) blinkFrame_ = nextBlinkChange(machine.frameNumber());
-    return blinkFrame_ * pc::kFramePeriod;
+    return machine.frameStart(blinkFrame_);
 }
 
 void HostLoop::refresh(pc::Machine& machine) {
