@@ -89,6 +89,10 @@ class Machine {
     // A read of the tick count that would repeat the previous one waits for the next tick.
     uint16_t read16(FarAddress address);
     uint32_t read32(FarAddress address);
+    // The BIOS's own port accesses: the same devices the program's reach, but a BIOS call is
+    // one step of the program's, so neither the bus's time nor the test record counts them.
+    uint8_t biosIn(uint16_t port) { return bus_.in(port); }
+    void biosOut(uint16_t port, uint8_t value) { bus_.out(port, value); }
 
     // Waits until `deadline`: presents frames at retrace starts while the screen has changed,
     // lets the host deliver keys. Returns early for KeyPoll and KeyRead once a key is waiting.
