@@ -86,7 +86,20 @@ void HostLoop::refresh(pc::Machine& machine) {
 }
 
 void HostLoop::showBlink(pc::Machine& machine) {
-    if (screenBlinks(machine)) present(machine);
+    const auto [first, end] = blinkingRows(machine);
+    if (first >= end) return;  // nothing blinks
+    Image* picture = shownPicture();
+    if (!picture || picture->pixels.empty() || machine.screenChanged()) {
+        present(machine);
+        return;
+    }
+    const Pointer pointer = showsPointer() ? Pointer::Drawn : Pointer::Omitted;
+    const auto [top, bottom] = renderRows(machine, *picture, first, end, pointer);
+    if (top >= bottom) {
+        present(machine);  // the screen's shape is not the picture's
+        return;
+    }
+    showRows(top, bottom);
 }
 
 HostLoop::PointerState HostLoop::pointerState(const pc::Machine& machine) {

@@ -22,21 +22,6 @@ void WebHost::show(pc::Machine& machine) {
     mirrorText(machine);
 }
 
-void WebHost::showBlink(pc::Machine& machine) {
-    const auto [first, end] = blinkingRows(machine);
-    if (first >= end) return;
-    if (machine.screenChanged() || shown_.pixels.empty()) {
-        present(machine);
-        return;
-    }
-    const auto [top, bottom] = renderRows(machine, shown_, first, end, Pointer::Omitted);
-    if (top >= bottom) {
-        present(machine);  // the screen's shape is not the picture's
-        return;
-    }
-    drawRows(top, bottom);
-}
-
 void WebHost::drawChangedRows(const Image& frame) {
     if (frame.width != shown_.width || frame.height != shown_.height) {
         shown_ = frame;

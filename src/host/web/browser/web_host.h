@@ -31,8 +31,6 @@ class WebHost final : public HostLoop {
 
   private:
     void show(pc::Machine& machine) override;
-    // Only the rows that blink are drawn again when nothing else changed.
-    void showBlink(pc::Machine& machine) override;
     void sound(unsigned hz) override;
     void ringBell(pc::Machine&, unsigned hz, pc::Duration length) override;
     void takeInput(pc::Machine& machine) override;
@@ -42,6 +40,8 @@ class WebHost final : public HostLoop {
     // the program waits for a key, and the blink keeps the phase of the moment shown.
     bool clockStopsForKeys(const pc::Machine&) const override { return paced_; }
     bool showsBlink(const pc::Machine&) const override { return !paced_; }
+    Image* shownPicture() override { return &shown_; }
+    void showRows(int firstRow, int endRow) override { drawRows(firstRow, endRow); }
 
     // Puts the pixel rows of `frame` that differ from what the canvas shows on it.
     void drawChangedRows(const Image& frame);
