@@ -21,6 +21,10 @@ test_packages=(clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev 
                g++-multilib dosbox zlib1g-dev xterm rxvt-unicode stterm dialog appstream desktop-file-utils dpkg-dev)
 # xprop (x11-utils) sets the window manager's work area on the test's own X display.
 test_packages+=(x11-utils)
+# lintian checks the Debian packages (tests/install/deb_test.sh).
+test_packages+=(lintian)
+# gio (libglib2.0-bin) starts the desktop entry as a desktop's launcher does.
+test_packages+=(libglib2.0-bin)
 for argument in "$@"; do
   case "$argument" in
     --tests) packages+=("${test_packages[@]}") ;;
