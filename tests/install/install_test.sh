@@ -31,14 +31,18 @@ desktop-file-validate "$share/applications/kvxapp.desktop" || fail "the desktop 
 # A desktop's launcher (GLib's, as `gio launch`) runs the entry's command; a stand-in kvxapp
 # first on the PATH notes where it was started and with what.
 mkdir -p "$work/launched/bin" "$work/launched/home"
-printf '#!/bin/sh\n{ pwd; echo "$@"; } >"%s"\n' "$work/launched/noted" >"$work/launched/bin/kvxapp"
+noted="$work/launched/noted"
+cat >"$work/launched/bin/kvxapp" <<EOF
+#!/bin/sh
+{ pwd; echo "\$@"; } >"$noted.part" && mv "$noted.part" "$noted"
+EOF
 chmod +x "$work/launched/bin/kvxapp"
 (cd / && HOME="$work/launched/home" PATH="$work/launched/bin:$PATH" \
    gio launch "$share/applications/kvxapp.desktop") || fail "gio cannot launch the desktop entry"
-for _ in $(seq 100); do [ -s "$work/launched/noted" ] && break; sleep 0.05; done
-noted=$(cat "$work/launched/noted" 2>/dev/null | paste -sd'|')
-[ "$noted" = "$work/launched/home|--window" ] ||
-  fail "the desktop entry ran kvxapp as '$noted', not '--window' in the home folder"
+for _ in $(seq 100); do [ -e "$noted" ] && break; sleep 0.05; done
+ran=$(paste -sd'|' "$noted" 2>/dev/null || true)
+[ "$ran" = "$work/launched/home|--window" ] ||
+  fail "the desktop entry ran kvxapp as '$ran', not '--window' in the home folder"
 # The program has no domain of its own to give it a reverse-DNS name; it keeps the name it is
 # installed under, as its command and its desktop entry do.
 appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info \
