@@ -72,30 +72,29 @@ else
   echo "lintian is not installed: the packages are not checked by it"
 fi
 
-# The packages that installing NAME... brings, as this system's dpkg database knows them.
+# The package names in a Depends field: every alternative, without versions or architectures.
+names_in() { sed 's/([^)]*)//g; s/\[[^]]*\]//g; s/:[a-z0-9]*//g; s/[,|]/ /g' <<<"$1"; }
+# The packages that a package depending on DEPENDS brings, as this system's dpkg database
+# knows them.
 dependency_closure() {
   local -A seen=()
-  local queue=("$@") name fields
+  local queue more name fields
+  read -ra queue <<<"$(names_in "$1")"
   while ((${#queue[@]})); do
     name=${queue[0]}
     queue=("${queue[@]:1}")
     [ -n "${seen[$name]:-}" ] && continue
     seen[$name]=1
     fields=$(dpkg-query -W -f='${Depends}, ${Pre-Depends}' "$name" 2>/dev/null) || continue
-    # Every alternative counts; versions and architecture qualifiers go.
-    for dependency in $(sed 's/([^)]*)//g; s/\[[^]]*\]//g; s/[,|]/ /g' <<<"$fields"); do
-      queue+=("${dependency%%:*}")
-    done
+    read -ra more <<<"$(names_in "$fields")"
+    queue+=("${more[@]}")
   done
   printf '%s\n' "${!seen[@]}"
 }
-names_of() { sed 's/([^)]*)//g; s/[,|]/ /g' <<<"$1"; }
-# shellcheck disable=SC2046  # one name a word
-brought=$(dependency_closure $(names_of "$program_depends") | grep -E "$window_packages" || true)
-[ -z "$brought" ] || fail "installing kvxapp brings the window system's" $brought
+brought=$(dependency_closure "$program_depends" | grep -E "$window_packages" | paste -sd' ' || true)
+[ -z "$brought" ] || fail "installing kvxapp brings the window system's $brought"
 # The check sees what the window's package brings.
-# shellcheck disable=SC2046
-dependency_closure $(names_of "$window_depends") | grep -q '^libsdl2' ||
+dependency_closure "$window_depends" | grep -q '^libsdl2' ||
   fail "the dependency closure does not find SDL2 even behind kvxapp-window"
 
 # The title waits for a key once the key script has run out: status 3. libpng, which the
