@@ -6,7 +6,7 @@
 #   kvxapp-window  the window module with the desktop entry, the icons and the metainfo (the
 #                  component `window`): SDL2 and the desktop's libraries come with it.
 # Neither has maintainer scripts: no conffiles, and no public library for ldconfig (the module
-# is kept out of lib/'s first level, where cpack would add them: KVX_WINDOW_MODULE_DIR).
+# is kept where cpack adds no ldconfig calls for it: KVX_WINDOW_MODULE_DIR).
 set(KVX_PACKAGE_MAINTAINER "kvxapp developers <kvxapp-developers@example.org>"
     CACHE STRING "The packages' Maintainer: a name and an address")
 
