@@ -3,6 +3,7 @@
 // the flags register, the speaker, the delay, standard output and the exit.
 
 #include "dos/runtime.h"
+#include "dos/steady_read.h"
 #include "pc/api/dos.h"
 
 extern "C" {
@@ -81,9 +82,10 @@ uint16_t peek(uint16_t segment, uint16_t offset) {
     return static_cast<uint16_t>(peekb(segment, offset) |
                                  peekb(segment, static_cast<uint16_t>(offset + 1)) << 8);
 }
+// Read until steady: the BIOS tick count is a long the timer interrupt moves on between bytes.
 uint32_t peekl(uint16_t segment, uint16_t offset) {
-    return peek(segment, offset) |
-           static_cast<uint32_t>(peek(segment, static_cast<uint16_t>(offset + 2))) << 16;
+    return dos::readSteadyLong(
+        [=](int i) { return peekb(segment, static_cast<uint16_t>(offset + i)); });
 }
 void poke(uint16_t segment, uint16_t offset, uint16_t value) {
     pokeb(segment, offset, static_cast<uint8_t>(value));
