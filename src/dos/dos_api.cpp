@@ -22,6 +22,15 @@ uint16_t programSegment() {
     asm volatile("movw %%ds, %0" : "=r"(segment));
     return segment;
 }
+
+uint32_t biosTicks() {
+    return pc::peekl(0x40, 0x6C);
+}
+
+uint32_t ticksBetween(uint32_t earlier, uint32_t later) {
+    constexpr uint32_t kTicksPerDay = 0x1800B0;
+    return later >= earlier ? later - earlier : later + kTicksPerDay - earlier;
+}
 }  // namespace dos
 
 namespace pc {
@@ -141,9 +150,9 @@ void delay(unsigned milliseconds) {
     int86(0x15, &r, &r);
     if (!r.x.cflag) return;
     const uint32_t ticks = (milliseconds * 182u + 9999u) / 10000u;  // 18.2 ticks a second
-    uint32_t last = peekl(0x40, 0x6C), waited = 0;
+    uint32_t last = dos::biosTicks(), waited = 0;
     while (waited < ticks) {
-        const uint32_t now = peekl(0x40, 0x6C);
+        const uint32_t now = dos::biosTicks();
         if (now != last) ++waited, last = now;
     }
 }

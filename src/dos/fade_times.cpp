@@ -13,7 +13,6 @@ namespace {
 constexpr uint16_t kDacReadIndex = 0x3C7, kDacData = 0x3C9;
 constexpr int kStepsAFade = 64;
 constexpr int kMostFades = 8;  // the program fades four times
-constexpr uint32_t kTicksPerDay = 0x1800B0;
 
 struct Fade {
     bool out;
@@ -26,10 +25,6 @@ int step = 0;               // steps seen of the fade under way
 bool firstStepLit = false;  // the first step left a colour other than black
 uint32_t firstStepTick = 0;
 
-uint32_t ticksNow() {
-    return pc::peekl(0x40, 0x6C);
-}
-
 // Read through the read index, which the write index the program sets next replaces.
 bool tableHoldsAColour() {
     pc::outportb(kDacReadIndex, 0);
@@ -41,14 +36,13 @@ bool tableHoldsAColour() {
 // Before each write of the write index: a step of a fade begins when it is 0.
 void dacWriteIndexAboutToBeSet(uint8_t index) {
     if (index != 0) return;
-    const uint32_t tick = ticksNow();
+    const uint32_t tick = biosTicks();
     if (step == 1) firstStepLit = tableHoldsAColour();
     if (++step == 1) {
         firstStepTick = tick;
     } else if (step == kStepsAFade) {
-        const uint32_t ticks =
-            tick >= firstStepTick ? tick - firstStepTick : tick + kTicksPerDay - firstStepTick;
-        if (fadeCount < kMostFades) fades[fadeCount++] = {firstStepLit, ticks};
+        if (fadeCount < kMostFades)
+            fades[fadeCount++] = {firstStepLit, ticksBetween(firstStepTick, tick)};
         step = 0;
     }
 }

@@ -216,4 +216,20 @@ void keysExhausted() {
     if (active && nextKey == keyCount) kvxDosExit(kKeysRanOut);
 }
 
+void keyPolled(bool found) {
+    static bool polling = false;  // since `since`, every poll found no key
+    static uint32_t since = 0;
+    if (!active || nextKey < keyCount || found) {
+        polling = false;
+        return;
+    }
+    const uint32_t now = biosTicks();
+    if (!polling) {
+        polling = true;
+        since = now;
+    }
+    constexpr uint32_t kPollingTicks = 18;  // a second
+    if (ticksBetween(since, now) >= kPollingTicks) kvxDosExit(kKeysRanOut);
+}
+
 }  // namespace dos
