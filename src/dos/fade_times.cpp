@@ -16,7 +16,7 @@ constexpr int kMostFades = 8;  // the program fades four times
 
 struct Fade {
     bool out;
-    uint32_t ticks;
+    uint32_t ticks, firstStepTick;
 };
 
 Fade fades[kMostFades];
@@ -42,7 +42,7 @@ void dacWriteIndexAboutToBeSet(uint8_t index) {
         firstStepTick = tick;
     } else if (step == kStepsAFade) {
         if (fadeCount < kMostFades)
-            fades[fadeCount++] = {firstStepLit, ticksBetween(firstStepTick, tick)};
+            fades[fadeCount++] = {firstStepLit, ticksBetween(firstStepTick, tick), firstStepTick};
         step = 0;
     }
 }
@@ -55,10 +55,10 @@ void startFadeTimes() {
 
 void writeFadeTimes(int handle) {
     for (int i = 0; i < fadeCount; ++i) {
-        char line[32];
-        const int length =
-            std::snprintf(line, sizeof line, "%s %u\r\n", fades[i].out ? "fade-out" : "fade-in",
-                          static_cast<unsigned>(fades[i].ticks));
+        char line[40];
+        const int length = std::snprintf(
+            line, sizeof line, "%s %u at %u\r\n", fades[i].out ? "fade-out" : "fade-in",
+            static_cast<unsigned>(fades[i].ticks), static_cast<unsigned>(fades[i].firstStepTick));
         writeFile(handle, line, static_cast<size_t>(length));
     }
     closeFile(handle);
