@@ -29,6 +29,8 @@ size_t keyCount = 0, nextKey = 0;
 int screenHandle = -1;
 int memoryHandle = -1;
 int timesHandle = -1;
+bool pollingInVain = false;  // since pollingSince, kbhit found no key with the script spent
+uint32_t pollingSince = 0;
 
 void fail(const char* what, const char* detail = "") {
     writeStandardError("KVXAPP: ");
@@ -217,19 +219,17 @@ void keysExhausted() {
 }
 
 void keyPolled(bool found) {
-    static bool polling = false;  // since `since`, every poll found no key
-    static uint32_t since = 0;
     if (!active || nextKey < keyCount || found) {
-        polling = false;
+        pollingInVain = false;
         return;
     }
     const uint32_t now = biosTicks();
-    if (!polling) {
-        polling = true;
-        since = now;
+    if (!pollingInVain) {
+        pollingInVain = true;
+        pollingSince = now;
     }
     constexpr uint32_t kPollingTicks = 18;  // a second
-    if (ticksBetween(since, now) >= kPollingTicks) kvxDosExit(kKeysRanOut);
+    if (ticksBetween(pollingSince, now) >= kPollingTicks) kvxDosExit(kKeysRanOut);
 }
 
 }  // namespace dos

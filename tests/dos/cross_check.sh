@@ -25,10 +25,11 @@ mkdir -p "$work/c" "$work/linux" "$work/e" "$work/e-after"
 cp "$work/com/KVXAPP.COM" "$work/c/"
 nasm -f bin -o "$work/c/TICKS.COM" "$root/tests/dos/ticks.asm"
 
-# Each script's run starts 8 ticks before a boundary where the count carries into a higher
-# byte: its first fade begins at once (a few ticks later on a slow start) and takes 16.
+# Each script's run starts 12 ticks before a boundary where the count carries into a higher
+# byte: its first fade begins at once (up to 11 ticks later on a slow start will do) and takes
+# 16, so the boundary falls inside it.
 boundaries=(256 65536 655360 1244160 1572608)
-ticksBefore=8
+ticksBefore=12
 declare -A boundary
 
 # Drive D: is a 360 KB FAT floppy image with 512 bytes free once the old file is on it: DOS

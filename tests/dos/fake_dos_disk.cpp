@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The runtime's DOS file calls on the disk of fake_dos_disk.h.
+// The runtime's DOS file calls that its file replacement makes, on the disk of fake_dos_disk.h.
 
 #include "fake_dos_disk.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "dos/dos_calls.h"
 
@@ -15,7 +14,6 @@ struct OpenFile {
     std::string name;
     std::vector<uint8_t> unwritten;  // bytes a cutting file system holds until the close
     bool writtenTo = false;
-    size_t position = 0;
 };
 
 Disk disk;
@@ -31,7 +29,7 @@ int fail(int code) {
 int openHandle(const char* name) {
     int handle = kFirstHandle;
     while (handles.count(handle)) ++handle;
-    handles[handle] = {name, {}, false, 0};
+    handles[handle] = {name, {}, false};
     return handle;
 }
 
@@ -48,7 +46,6 @@ size_t store(std::vector<uint8_t>& file, const uint8_t* bytes, size_t count) {
 size_t Disk::used() const {
     size_t bytes = 0;
     for (const auto& [name, content] : files) bytes += content.size();
-    for (const auto& [handle, open] : handles) bytes += open.unwritten.size();
     return bytes;
 }
 
@@ -91,19 +88,8 @@ bool writeFile(int handle, const void* bytes, size_t count) {
     return store(disk.files[open.name], from, count) == count;
 }
 
-int readFile(int handle, void* bytes, size_t count) {
-    if (!handles.count(handle)) return fail(6);
-    OpenFile& open = handles[handle];
-    const std::vector<uint8_t>& file = disk.files[open.name];
-    const size_t n = std::min(count, file.size() - std::min(file.size(), open.position));
-    std::memcpy(bytes, file.data() + open.position, n);
-    open.position += n;
-    return static_cast<int>(n);
-}
-
 long fileSize(int handle) {
     if (!handles.count(handle)) return fail(6);
-    handles[handle].position = 0;
     return static_cast<long>(disk.files[handles[handle].name].size());
 }
 
@@ -140,7 +126,5 @@ bool renameFile(const char* from, const char* to) {
 int fileAttributes(const char* name) {
     return disk.files.count(name) ? 0x20 : fail(2);
 }
-
-void writeStandardError(const char*) {}
 
 }  // namespace dos
