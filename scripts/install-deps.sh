@@ -21,6 +21,8 @@ test_packages=(clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev 
                g++-multilib dosbox zlib1g-dev xterm rxvt-unicode stterm dialog appstream desktop-file-utils dpkg-dev)
 # dosfstools makes the full floppy image on which the DOS cross-check writes (tests/dos).
 test_packages+=(dosfstools)
+# cpack's Debian package generator needs file to find the binaries' library dependencies.
+test_packages+=(file)
 for argument in "$@"; do
   case "$argument" in
     --tests) packages+=("${test_packages[@]}") ;;
