@@ -25,6 +25,8 @@ test_packages+=(x11-utils)
 test_packages+=(lintian)
 # gio (libglib2.0-bin) starts the desktop entry as a desktop's launcher does.
 test_packages+=(libglib2.0-bin)
+# dosfstools makes the full floppy image on which the DOS cross-check writes (tests/dos).
+test_packages+=(dosfstools)
 # cpack's Debian package generator needs file to find the binaries' library dependencies.
 test_packages+=(file)
 for argument in "$@"; do
