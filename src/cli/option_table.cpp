@@ -142,8 +142,8 @@ const std::vector<OptionGroup>& optionGroups() {
              {"--scale",
               custom<L>(applyScale, "a whole number from 1 to 16"),
               {{"N",
-                "each VGA dot N pixels wide, 1 to 16 (default: the largest that fits the desktop; "
-                "a larger N is shrunk to it, as said)",
+                "each VGA dot N pixels wide, 1 to 16 (default: the largest that fits the desktop's "
+                "work area; a larger N is shrunk to it, as said)",
                 "The window may be resized; the picture stays centred at its shape on black."}}},
              {"--aspect",
               custom<L>(applyAspect, "square or 4:3"),
