@@ -47,8 +47,10 @@ grep -qa "Warez Access  :: 0 days" "$file" || fail "the Courier's days line is m
 # for the size message. Ctrl-C there leaves no more of the 50-row picture in the shell than the
 # pane shows (nothing in its scrollback), and the settings as before.
 rm -f "$work/before" "$work/after" "$work/status"
+# The pane's shell traps Ctrl-C, which the terminal sends it as well as the program, so that
+# it lives on to write the program's status.
 tm new-session -d -s small -x 80 -y 24 \
-    "cd $work && stty -a > before; TERM=xterm-256color $binary --quiet; echo status=\$? > status; \
+    "trap : INT; cd $work && stty -a > before; TERM=xterm-256color $binary --quiet; echo status=\$? > status; \
      stty -a > after; sleep 60"
 if await small "Press any key to continue..."; then
     tm send-keys -t small Enter

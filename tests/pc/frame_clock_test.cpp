@@ -93,15 +93,22 @@ struct Typist {
     pc::Machine machine{test::TestMachine::defaultProfile(), clock, &host};
 };
 
-// The two ways a program waits for the retrace.
-void waitForRetraceStart() {
-    while (!(pc::inportb(kStatusPort) & 8)) {
+// The two ways a program waits for the retrace, bounded: a machine whose retrace bit stops
+// changing fails the test at once instead of holding it until ctest's timeout.
+constexpr int kMostReads = 100'000;
+
+void waitForRetraceBit(bool inRetrace) {
+    for (int i = 0; i < kMostReads; ++i) {
+        if (((pc::inportb(kStatusPort) & 8) != 0) == inRetrace) return;
     }
+    ADD_FAILURE() << "the retrace bit stayed " << !inRetrace << " for " << kMostReads << " reads";
+}
+void waitForRetraceStart() {
+    waitForRetraceBit(true);
 }
 void waitForRetraceEndThenStart() {
-    while (pc::inportb(kStatusPort) & 8) {
-    }
-    waitForRetraceStart();
+    waitForRetraceBit(false);
+    waitForRetraceBit(true);
 }
 
 struct KeyCase {

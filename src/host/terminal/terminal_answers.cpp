@@ -140,6 +140,8 @@ TerminalAnswerReader askTerminal(TerminalSession& session, std::string& typed, p
         if (ready <= 0 || !(input.revents & POLLIN)) break;
         char bytes[512];
         const ssize_t n = ::read(session.inputFd(), bytes, sizeof bytes);
+        // Nothing: what poll reported was taken back (raw mode's reads never wait).
+        if (n == 0 && !(input.revents & POLLHUP)) continue;
         if (n <= 0) {
             if (n < 0 && errno == EINTR) continue;
             break;

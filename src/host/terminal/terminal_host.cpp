@@ -80,9 +80,11 @@ void TerminalHost::handleSignals(pc::Machine& machine) {
     }
 }
 
-void TerminalHost::readInput(pc::Machine& machine) {
+void TerminalHost::readInput(pc::Machine& machine, bool hungUp) {
     char bytes[4096];
     ssize_t n = ::read(session_.inputFd(), bytes, sizeof bytes);
+    if (n == 0 && !hungUp)
+        return;  // what poll reported was taken back (raw mode's reads never wait)
     if (n > 0) {
         std::string_view read(bytes, static_cast<size_t>(n));
         if (answers_.finished()) {
@@ -115,7 +117,7 @@ void TerminalHost::sleepUntil(pc::Machine& machine, pc::Duration until, pc::Wait
         return;
     }
     if (fds[0].revents & POLLIN)
-        readInput(machine);
+        readInput(machine, (fds[0].revents & POLLHUP) != 0);
     else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))
         gone_ = true;
 }

@@ -42,7 +42,8 @@ class TerminalHost final : public HostLoop {
     void sleepUntil(pc::Machine& machine, pc::Duration until, pc::WaitReason why) override;
 
     void repaint(pc::Machine& machine);
-    void readInput(pc::Machine& machine);
+    // `hungUp`: poll said the terminal hung up, so a read of nothing is its end.
+    void readInput(pc::Machine& machine, bool hungUp);
     void handleSignals(pc::Machine& machine);
     void write(const std::string& bytes);
 

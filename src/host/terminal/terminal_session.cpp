@@ -127,7 +127,11 @@ termios rawMode(termios t) {
     t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
     t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
     t.c_cflag |= CS8;
-    t.c_cc[VMIN] = 1;
+    // A read never blocks: it returns what has come, or nothing. The terminal may take back
+    // input that poll reported (Ctrl-C, Ctrl-Z and Ctrl-\ flush the input queue as they signal),
+    // and a read that then waited would hold the run past the signal (which restarts it) until
+    // the next key.
+    t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
     return t;
 }
