@@ -120,7 +120,12 @@ output in UTF-8, one file after the other in the order given.
                             terminal (COLUMNS, else its width, else 80); the
                             default
   --format json             an array of one object per file
-  --format csv              a header row and a row per file (RFC 4180)
+  --format csv              a header row and a row per file (RFC 4180); a cell
+                            that begins with =, +, -, @, a tab or a CR (which
+                            a spreadsheet would run as a formula) is written
+                            as text, quoted, with a ' before it; a whole
+                            number such as -99 stays a number. The table and
+                            JSON keep every answer exactly
   --help                    show this help and exit
 
 A file that is not an application file as the program writes it is reported on
