@@ -21,6 +21,8 @@ test_packages=(clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev 
                g++-multilib dosbox zlib1g-dev xterm rxvt-unicode stterm dialog appstream desktop-file-utils dpkg-dev)
 # LibreOffice Calc opens the reader's CSV as the group's spreadsheet would.
 test_packages+=(libreoffice-calc-nogui)
+# GNU time measures the reader's peak memory in bench/reader_memory.py.
+test_packages+=(time)
 for argument in "$@"; do
   case "$argument" in
     --tests) packages+=("${test_packages[@]}") ;;

@@ -75,12 +75,31 @@ std::string row(const Fields& fields, bool names) {
     return out + "\r\n";
 }
 
+class CsvWriter final : public RecordWriter {
+  public:
+    explicit CsvWriter(Output output) : output_(std::move(output)) {}
+    bool add(const ReadApplication& application) override {
+        return header() && write(row(flatFields(application), false));
+    }
+    bool finish() override { return header(); }
+
+  private:
+    bool header() {
+        if (headerWritten_) return ok_;
+        headerWritten_ = true;
+        return write(row(flatFields({}), true));
+    }
+    bool write(const std::string& text) { return ok_ = ok_ && output_(text); }
+
+    Output output_;
+    bool headerWritten_ = false;
+    bool ok_ = true;
+};
+
 }  // namespace
 
-std::string csvText(const std::vector<ReadApplication>& applications) {
-    std::string out = row(flatFields({}), true);
-    for (const ReadApplication& r : applications) out += row(flatFields(r), false);
-    return out;
+std::unique_ptr<RecordWriter> csvWriter(Output output) {
+    return std::make_unique<CsvWriter>(std::move(output));
 }
 
 }  // namespace reader
