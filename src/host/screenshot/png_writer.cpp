@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "pc/file_size_signal.h"
+
 namespace host {
 namespace {
 
@@ -64,6 +66,8 @@ bool writePng(const Image& image, const std::string& path, std::string* error) {
         image.pixels.size() != static_cast<size_t>(image.width) * image.height) {
         return fail(error, "the picture has no pixels");
     }
+    // A file size limit (ulimit -f) is a failed write, as a full disk is, not the end of us.
+    const pc::FileSizeSignalHeld held;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return fail(error, std::string(std::strerror(errno)));
 
