@@ -31,4 +31,9 @@ class DisplayConnection {
 // and end with 1. Nothing when the display is not X's.
 void endWhenTheDisplayGoesAway();
 
+// From now on, with the window open, an error the X server reports (the window destroyed from
+// outside, as xdotool windowclose does) ends the process with "the window was closed" and
+// status 129, as closing the window does; Xlib would print its own lines and end with 1.
+void endWhenTheWindowGoesAway();
+
 }  // namespace host

@@ -20,7 +20,23 @@ int onDisplayLost(Display*) {
     _exit(pc::statusCode(pc::ExitStatus::Hangup));
 }
 
+// Xlib calls this for an error the server reports, and by default prints it and ends with 1.
+// With the window closed or destroyed from outside (xdotool windowclose, a window manager's
+// kill), every later request about it fails, as BadWindow, BadDrawable or an extension's own
+// error, whichever SDL sends first: the run ends as when the window is closed. SDL's requests
+// that may fail on purpose are made under handlers of its own, not this one.
+int onWindowGone(Display*, XErrorEvent*) {
+    printMessage("the window was closed");
+    _exit(pc::statusCode(pc::ExitStatus::Hangup));
+}
+
 }  // namespace
+
+void endWhenTheWindowGoesAway() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) != "x11") return;
+    XSetErrorHandler(onWindowGone);
+}
 
 void endWhenTheDisplayGoesAway() {
     const char* driver = SDL_GetCurrentVideoDriver();
