@@ -6,9 +6,14 @@ gets), copied to N names,
 read at once with the output to /dev/null. The figure of `read --help` is the binary's own.
 Needs GNU time (/usr/bin/time).
 
-usage: bench/reader_memory.py KVXAPP [N [typical|full]]    (N: 10000)"""
+usage: bench/reader_memory.py KVXAPP [N [typical|full|distinct]]    (N: 10000)
+
+typical: the README's example; full: every field filled to its width; distinct: full, and
+every text answer different in every file (nothing a row shares with the row above). In each,
+the handle, real name and time are the file's own."""
 
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -25,6 +30,22 @@ TYPICAL = {"handle": "Blue Lynx", "real_name": "john doe", "voice_area": "555",
 FULL = {name: ("9" * width if kind == "number" else "x" * width) for name, kind, width in FIELDS}
 
 
+def varied(data, n):
+    """The file with its handle, real name and time of its own, as another applicant's: the
+    last five characters of the two names are the file's number."""
+    def number_in(match):
+        value = match.group(2)
+        return match.group(1) + value[:max(0, len(value) - 5)] + b"%05d" % n
+    data = re.sub(rb"(Handle   :: |Real Name:: )([^\r]*)", number_in, data)
+    return re.sub(rb";  Time: ..:..:..\...", b";  Time: %02d:%02d:%02d.%02d" % (
+        n // 6000 % 24, n // 100 % 60, n % 60, n % 100), data)
+
+
+def all_varied(data, n):
+    """Every text answer of its own: each run of x ends in the file's number."""
+    return re.sub(rb"(x+)(x{5})", lambda m: m.group(1) + b"%05d" % n, varied(data, n))
+
+
 def peak_kib(arguments, cwd):
     """The peak resident set of one run, in KiB, as GNU time measures it (Python's own wait4
     would count the memory of the Python process it forked from)."""
@@ -38,7 +59,8 @@ def main():
     kvxapp = os.path.abspath(sys.argv[1])
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 10000
     kind_of_file = sys.argv[3] if len(sys.argv) > 3 else "typical"
-    answers = FULL if kind_of_file == "full" else TYPICAL
+    answers = TYPICAL if kind_of_file == "typical" else FULL
+    vary = all_varied if kind_of_file == "distinct" else varied
     with tempfile.TemporaryDirectory(prefix="kvx-reader-memory-") as work:
         subprocess.run([kvxapp, "--headless", "--keys", run_case("Courier", answers)], cwd=work,
                        check=True, capture_output=True)
@@ -46,9 +68,9 @@ def main():
         with open(os.path.join(work, made), "rb") as f:
             data = f.read()
         names = [f"A{n:05d}-KVX.APP" for n in range(count)]
-        for name in names:
+        for n, name in enumerate(names):
             with open(os.path.join(work, name), "wb") as f:
-                f.write(data)
+                f.write(vary(data, n))
         print(f"{count} {kind_of_file} files of {len(data)} bytes; peak resident memory (KiB):")
         print(f"  read --help         {peak_kib([kvxapp, 'read', '--help'], work)}")
         for form, extra in (("table", []), ("table", ["COLUMNS=1000"]), ("json", []),

@@ -161,7 +161,7 @@ command line, or a file that could not be read.
 
 int runReadCommand(const std::vector<std::string>& arguments) {
     Format format = Format::Table;
-    std::vector<std::string> names;
+    std::vector<std::string_view> names;  // no copies: there may be many thousands
     bool options = true;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -207,8 +207,9 @@ int runReadCommand(const std::vector<std::string>& arguments) {
             : reader::tableWriter(writeOutput, outputWidth(), host::terminalText);
     bool allRead = true, written = true;
     for (size_t i = 0; i < names.size() && written; ++i) {
-        const std::string shown = shownName(names[i]);
-        const FileBytes file = readFileBytes(names[i]);
+        const std::string name(names[i]);
+        const std::string shown = shownName(name);
+        const FileBytes file = readFileBytes(name);
         const reader::ReadResult result =
             file.refusal.empty() ? reader::readApplication(file.bytes) : reader::ReadResult{};
         if (result.ok()) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "reader/kept_rows.h"
 #include "reader/record_writers.h"
 
 namespace reader {
@@ -68,41 +69,34 @@ const std::vector<TableColumn>& tableColumns() {
 
 namespace {
 
-// Keeps the shown cells of each row in one string, each cell after its length (7 bits a byte,
-// the high bit for "more"), and the cells of the columns that can no longer fit as empty.
+// Keeps the shown cells of each row, those of the columns that can no longer fit as empty, and
+// prints them at the end.
 class TableWriter final : public RecordWriter {
   public:
     TableWriter(Output output, int width, ShownText shown)
-        : output_(std::move(output)), width_(width), shown_(shown) {
+        : output_(std::move(output)), width_(width), shown_(shown), rows_(tableColumns().size()) {
         for (const TableColumn& column : tableColumns()) widths_.push_back(cellsOf(column.heading));
         fits_.assign(widths_.size(), true);
+        cells_.resize(widths_.size());
     }
 
     bool add(const ReadApplication& application) override {
-        std::string row;
         for (size_t c = 0; c < widths_.size(); ++c) {
-            std::string cell;
-            if (fits_[c]) {
-                cell = tableColumns()[c].cell(application);
-                if (shown_) cell = shown_(cell);
-                widths_[c] = std::max(widths_[c], cellsOf(cell));
-            }
-            for (size_t n = cell.size();; n >>= 7) {
-                row += static_cast<char>((n & 0x7F) | (n >= 0x80 ? 0x80 : 0));
-                if (n < 0x80) break;
-            }
-            row += cell;
+            cells_[c].clear();
+            if (!fits_[c]) continue;
+            cells_[c] = tableColumns()[c].cell(application);
+            if (shown_) cells_[c] = shown_(cells_[c]);
+            widths_[c] = std::max(widths_[c], cellsOf(cells_[c]));
         }
+        rows_.add(cells_);
         // A column wider than what the file's column leaves is never shown.
         for (size_t c = 1; c < widths_.size(); ++c)
             if (widths_[0] + 2 + widths_[c] > width_) fits_[c] = false;
-        row.shrink_to_fit();  // kept for every file: its growth's slack would be half of it
-        rows_.push_back(std::move(row));
         return true;
     }
 
     bool finish() override {
-        if (rows_.empty()) return true;
+        if (rows_.size() == 0) return true;
         // A column that does not fit is left out; a narrower one after it may still fit.
         std::vector<size_t> shown;
         int used = 0;
@@ -119,35 +113,17 @@ class TableWriter final : public RecordWriter {
             for (int n = 0; n < widths_[shown[i]]; ++n) rule += "\u2500";
         }
         if (!output_(finished(headings) + finished(rule))) return false;
-        for (std::string& row : rows_) {
-            const std::vector<std::string_view> cells = cellsOfRow(row);
+        return rows_.forEach([&](const std::vector<std::string_view>& cells) {
             std::string line;
             for (size_t i = 0; i < shown.size(); ++i) {
                 if (i > 0) line += "  ";
                 appendPadded(line, cells[shown[i]], widths_[shown[i]]);
             }
-            if (!output_(finished(line))) return false;
-            std::string().swap(row);  // printed: no longer kept
-        }
-        return true;
+            return output_(finished(line));
+        });
     }
 
   private:
-    std::vector<std::string_view> cellsOfRow(std::string_view row) const {
-        std::vector<std::string_view> cells;
-        for (size_t at = 0; at < row.size();) {
-            size_t n = 0;
-            for (int shift = 0;; shift += 7) {
-                const auto byte = static_cast<unsigned char>(row[at++]);
-                n |= static_cast<size_t>(byte & 0x7F) << shift;
-                if (byte < 0x80) break;
-            }
-            cells.push_back(row.substr(at, n));
-            at += n;
-        }
-        return cells;
-    }
-
     static std::string finished(std::string line) {
         line.erase(line.find_last_not_of(' ') + 1);
         return line + '\n';
@@ -156,9 +132,10 @@ class TableWriter final : public RecordWriter {
     Output output_;
     int width_;
     ShownText shown_;
-    std::vector<int> widths_;  // each column's widest cell so far, its heading included
-    std::vector<bool> fits_;   // false: too wide to be shown, its cells no longer kept
-    std::vector<std::string> rows_;
+    std::vector<int> widths_;         // each column's widest cell so far, its heading included
+    std::vector<bool> fits_;          // false: too wide to be shown, its cells no longer kept
+    std::vector<std::string> cells_;  // the row being added
+    KeptRows rows_;
 };
 
 }  // namespace
