@@ -274,6 +274,13 @@ class ReadBack(unittest.TestCase):
                 self.assertEqual(run.returncode, 1)
                 self.assertEqual(run.stderr.decode(), "kvxapp: read: cannot write the output: "
                                  "No space left on device\n")
+        # Under a file size limit (1 KiB) the output's write fails, said so; no SIGXFSZ.
+        run = subprocess.run(["sh", "-c", 'ulimit -f 1; exec "$0" read --format json "$@" > out',
+                              KVXAPP, *self.files], capture_output=True, cwd=self.work.name,
+                             timeout=60)
+        self.assertEqual(run.returncode, 1)
+        self.assertEqual(run.stderr.decode(), "kvxapp: read: cannot write the output: "
+                         "File too large\n")
         run = self.read("--help")
         self.assertEqual(run.returncode, 0)
         self.assertTrue(run.stdout.startswith(b"Usage: kvxapp read [--format table|json|csv]"))
