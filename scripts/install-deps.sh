@@ -19,6 +19,10 @@ packages=(cmake ninja-build g++ python3 console-data console-setup-linux libpng-
 test_packages=(clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux
                pkg-config emscripten chromium python3-websocket xvfb xdotool imagemagick nasm
                g++-multilib dosbox zlib1g-dev xterm rxvt-unicode stterm dialog appstream desktop-file-utils dpkg-dev)
+# dosfstools makes the full floppy image on which the DOS cross-check writes (tests/dos).
+test_packages+=(dosfstools)
+# cpack's Debian package generator needs file to find the binaries' library dependencies.
+test_packages+=(file)
 # LibreOffice Calc opens the reader's CSV as the group's spreadsheet would.
 test_packages+=(libreoffice-calc-nogui)
 # GNU time measures the reader's peak memory in bench/reader_memory.py.
