@@ -41,31 +41,35 @@ else
     [ "$geometry" = 1440x800 ] || fail "--scale 9 on 1920x1080 opened $geometry, not 1440x800"
 fi
 
-# The window destroyed from outside during the run (xdotool windowclose: XDestroyWindow): the
-# run ends as when the window is closed, whatever error X reports for it next.
-(cd "$work" && exec "$binary" --window) 2>"$work/closed.err" >/dev/null &
-closed_pid=$!
-closed=""
-for _ in $(seq 200); do
-    closed=$(xdotool search --all --onlyvisible --pid "$closed_pid" --name '^kvxapp' 2>/dev/null | head -1)
-    [ -n "$closed" ] && break
-    sleep 0.05
-done
-if [ -z "$closed" ]; then
-    fail "no second window"
-else
-    xdotool windowclose "$closed"
+# The window destroyed from outside during the run: by xdotool windowclose (XDestroyWindow),
+# and by xdotool windowkill (XKillClient, as xkill: the server cuts the window's connection).
+# The run ends as when the window is closed, whatever X reports for it next.
+for how in windowclose windowkill; do
+    (cd "$work" && exec "$binary" --window) 2>"$work/closed.err" >/dev/null &
+    closed_pid=$!
+    closed=""
+    for _ in $(seq 200); do
+        closed=$(xdotool search --all --onlyvisible --pid "$closed_pid" --name '^kvxapp' 2>/dev/null | head -1)
+        [ -n "$closed" ] && break
+        sleep 0.05
+    done
+    if [ -z "$closed" ]; then
+        fail "$how: no window"
+        kill "$closed_pid"
+        continue
+    fi
+    xdotool "$how" "$closed"
     for _ in $(seq 200); do kill -0 "$closed_pid" 2>/dev/null || break; sleep 0.05; done
     if kill -0 "$closed_pid" 2>/dev/null; then
         kill "$closed_pid"
-        fail "kvxapp still runs after its window was destroyed"
+        fail "$how: kvxapp still runs after its window was destroyed"
     else
         wait "$closed_pid"
         status=$?
-        [ "$status" -eq 129 ] || fail "the window destroyed: status $status, not 129"
-        expect_stderr "$work/closed.err" "the window destroyed" "kvxapp: the window was closed"
+        [ "$status" -eq 129 ] || fail "$how: status $status, not 129"
+        expect_stderr "$work/closed.err" "$how" "kvxapp: the window was closed"
     fi
-fi
+done
 
 # The server goes away under the running window.
 kill "$xvfb_pid"
