@@ -22,9 +22,10 @@ TEST(TerminalText, EscapesControlCharactersAndKeepsEveryOtherCharacter) {
         {"del\x7f", "del\\177"},
         {"csi\xc2\x9b"
          "2J",
-         "csi\\302\\2332J"},               // U+009B, the 8-bit CSI
-        {"bad\xff\xc3", "bad\\377\\303"},  // not UTF-8
-        {"back\\slash", "back\\\\slash"},
+         "csi\\302\\2332J"},                       // U+009B, the 8-bit CSI
+        {"bad\xff\xc3", "bad\\377\\303"},          // not UTF-8
+        {"back\\slash \\o/", "back\\slash \\o/"},  // nothing to escape: as it is
+        {"a\\n\n", "a\\\\n\\n"},                   // escaped: its own \ doubled
         {"Zoë ─═ ∙·", "Zoë ─═ ∙·"},
     };
     for (const auto& c : cases) {

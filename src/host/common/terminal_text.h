@@ -10,8 +10,8 @@
 namespace host {
 
 // `text` with each control character (C0, DEL, C1) and each byte that is not UTF-8 written as
-// \n, \t, \r, \a, \b, \f, \v or \ooo (its bytes in octal), and a backslash as \\; every other
-// character as it is.
+// \n, \t, \r, \a, \b, \f, \v or \ooo (its bytes in octal), and then a backslash as \\; every
+// other character as it is. A text with nothing to escape is given back exactly.
 std::string terminalText(std::string_view text);
 
 }  // namespace host
