@@ -49,8 +49,9 @@ bool lockTemporary(int fd) {
 #endif
 }
 
-// No one else holds `fd`'s file open for writing (a write lease is granted only then) or
-// locks it with fcntl; a file system that grants no leases cannot say so, and its file stays.
+// No one else holds `fd`'s file open (a write lease is granted only then; Linux counts the
+// readers as well as the writers) or locks it with fcntl. A file system that grants no leases
+// cannot say so, and its file stays.
 bool heldByNoOneElse(int fd) {
 #ifdef __EMSCRIPTEN__
     (void)fd;
