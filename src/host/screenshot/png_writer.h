@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// Pictures as PNG files (8-bit RGB, through libpng).
+// Pictures as PNG files through libpng: 8-bit palette pictures where they have at most 256
+// colours (every VGA frame), else 8-bit RGB.
 
 #include <string>
 
