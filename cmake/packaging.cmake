@@ -13,8 +13,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libpng is opened only when the first picture is written (src/host/screenshot), so
-# dpkg-shlibdeps cannot see it in the binary.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpng16-16")
+# libpng is opened only when the first picture is written (src/host/screenshot), and giflib
+# when a GIF is recorded (src/host/recording), so dpkg-shlibdeps cannot see them in the binary.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpng16-16, libgif7")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

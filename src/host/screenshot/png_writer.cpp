@@ -7,11 +7,11 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
 #include "host/common/indexed_image.h"
+#include "host/common/plain_file.h"
 
 namespace host {
 namespace {
@@ -80,9 +80,9 @@ bool writePng(const Image& image, const std::string& path, std::string* error) {
     std::vector<png_bytep> rows(static_cast<size_t>(image.height));
     for (int y = 0; y < image.height; ++y) {
         // libpng only reads the rows it is given to write.
-        rows[y] = indexed ? const_cast<png_bytep>(&indexed->indices[static_cast<size_t>(y) *
-                                                                    image.width])
-                          : reinterpret_cast<png_bytep>(const_cast<Pixel*>(&image.at(0, y)));
+        rows[y] =
+            indexed ? const_cast<png_bytep>(&indexed->indices[static_cast<size_t>(y) * image.width])
+                    : reinterpret_cast<png_bytep>(const_cast<Pixel*>(&image.at(0, y)));
     }
     if (indexed) {
         for (const Pixel& colour : indexed->palette)
@@ -97,11 +97,7 @@ bool writePng(const Image& image, const std::string& path, std::string* error) {
     const bool closed = std::fclose(file) == 0;
     if (encoded && flushed && closed) return true;
 
-    // Only a plain file of ours goes: never a device, a pipe or what a link points to.
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ignored))) {
-        std::filesystem::remove(path, ignored);
-    }
+    removePlainFile(path);
     if (!encoded) return fail(error, failure.message);
     return fail(error, std::strerror(flushed ? errno : flushErrno));
 }
