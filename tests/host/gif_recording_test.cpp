@@ -78,13 +78,14 @@ TEST_F(GifFile, GathersThePicturesIntoStepsOfTwentyMilliseconds) {
         Picture last;
         std::vector<std::pair<host::Image, unsigned>> frames;  // picture, hundredths
     };
+    // The last frame: shown to the run's end, then held two seconds (200 hundredths) more.
     std::vector<Picture> fade;
     for (int i = 0; i < 8; ++i) fade.push_back({i * pc::kFramePeriod, solid(shade(i))});
     const Case cases[] = {
         {"a still screen",
          {{{}, solid(shade(1))}},
          {seconds(1), solid(shade(1))},
-         {{solid(shade(1)), 100}}},
+         {{solid(shade(1)), 100 + 200}}},
         // Frames at 0, 14, 29, 43, 57, 71, 86, 100 ms: the last of each step stands for it.
         {"a fade at 70 Hz",
          fade,
@@ -93,29 +94,29 @@ TEST_F(GifFile, GathersThePicturesIntoStepsOfTwentyMilliseconds) {
           {solid(shade(2)), 2},
           {solid(shade(4)), 2},
           {solid(shade(5)), 2},
-          {solid(shade(7)), 92}}},
+          {solid(shade(7)), 92 + 200}}},
         {"the same picture again",
          {{{}, solid(shade(1))},
           {milliseconds(30), solid(shade(1))},
           {milliseconds(60), solid(shade(2))},
           {milliseconds(90), solid(shade(2))}},
          {milliseconds(200), solid(shade(2))},
-         {{solid(shade(1)), 6}, {solid(shade(2)), 14}}},
+         {{solid(shade(1)), 6}, {solid(shade(2)), 14 + 200}}},
         {"a picture gone within its step",
          {{{}, solid(shade(1))},
           {milliseconds(45), solid(shade(2))},
           {milliseconds(50), solid(shade(1))}},
          {milliseconds(100), solid(shade(1))},
-         {{solid(shade(1)), 10}}},
+         {{solid(shade(1)), 10 + 200}}},
         {"one dot changed, the last picture as the run ends",
          {{{}, solid(shade(1))}, {milliseconds(40), dotted}},
          {milliseconds(105), solid(shade(3))},
-         {{solid(shade(1)), 4}, {dotted, 6}, {solid(shade(3)), 2}}},
+         {{solid(shade(1)), 4}, {dotted, 6}, {solid(shade(3)), 0 + 200}}},
         // Longer than a frame's delay can say: the rest in a frame of its own.
         {"ten minutes and more",
          {{{}, solid(shade(1))}},
          {seconds(1000), solid(shade(1))},
-         {{solid(shade(1)), 65534}, {solid(shade(1)), 34466}}},
+         {{solid(shade(1)), 65534}, {solid(shade(1)), 34666}}},
     };
     for (const Case& c : cases) {
         host::GifRecording recording;
@@ -179,7 +180,8 @@ TEST_F(GifFile, RecordsAFadeInTheDacsColoursEndingOnTheScreenshot) {
     const unsigned total = std::accumulate(
         frames->begin(), frames->end(), 0u,
         [](unsigned sum, const test::GifFrame& frame) { return sum + frame.hundredths; });
-    EXPECT_EQ(total, end / host::GifRecording::kStep * 2);
+    // The run's time, and the last picture held two seconds more.
+    EXPECT_EQ(total, end / host::GifRecording::kStep * 2 + 200);
     // The corner through the fade: each colour exactly one the DAC gave it, ever redder.
     const auto scaled = [](int six) { return static_cast<uint8_t>(six * 255 / 63); };
     int lastStep = -1;

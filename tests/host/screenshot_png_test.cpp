@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/screenshot/png_writer.h"
 #include "host/common/frame_renderer.h"
+#include "host/screenshot/png_writer.h"
 #include "screenshot_png_reader.h"
 #include "support/test_machine.h"
 

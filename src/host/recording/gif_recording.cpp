@@ -88,8 +88,7 @@ bool GifRecording::finish(Image picture, pc::Duration at) {
     take(std::move(picture), at);
     const int64_t end = at / kStep;
     settleLatest();
-    // The last picture is shown at least one step, even when the run ends as it comes.
-    if (frame_) write(*frame_, std::max<int64_t>(end - frame_->step, 1));
+    if (frame_) write(*frame_, end - frame_->step + kLastHeld / kStep);
     frame_.reset();
     return writer_.close();
 }

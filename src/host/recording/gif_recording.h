@@ -5,7 +5,9 @@
 // steps of 20 ms, counted from the start of the run, so that the delays add up to the run's
 // time however many frames there are; the last picture of a step stands for it, and steps that
 // show the same picture are one frame. (Browsers show a frame of 10 ms or less for 100 ms: at
-// 20 ms a fade keeps its pace.) Only what changed since the frame before is stored.
+// 20 ms a fade keeps its pace.) The run's end is an instant: its last picture is held two
+// seconds more before the animation begins again. Only what changed since the frame before is
+// stored.
 
 #include <chrono>
 #include <optional>
@@ -24,6 +26,7 @@ namespace host {
 class GifRecording {
   public:
     static constexpr pc::Duration kStep = std::chrono::milliseconds(20);
+    static constexpr pc::Duration kLastHeld = std::chrono::seconds(2);
 
     // Creates the file; false, with the reason in `error`, when it cannot.
     bool open(const std::string& path, std::string* error) { return writer_.open(path, error); }
