@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The real binary in a real terminal (tmux) recording the run as an asciicast (--record
 # run.cast), from the start-up report to the closing screen: the cast holds exactly the bytes
-# the terminal was sent (script(1) keeps them beside it), `asciinema cat` gives them back, and
-# `asciinema play` ends on the closing screen.
+# the terminal was sent (script(1) keeps them beside it) but the questions asked of it,
+# `asciinema cat` gives them back, and `asciinema play` ends on the closing screen.
 #   terminal_cast_tmux_test.sh KVXAPP_BINARY
 set -u
 binary=$(realpath "$1")
@@ -45,14 +45,21 @@ tm new-session -d -s cat -x 80 -y 25 "cd $work && asciinema cat run.cast > playe
 await_file "$work/cat.status" || exit 1
 grep -qx 0 "$work/cat.status" || fail "asciinema cat failed"
 # What script saw the program send, between its own first and last lines, against what the
-# cast gives back. script sees the bytes after the terminal's own output processing, which is
-# on again once the program has put the terminal back (leaving the alternate screen): from
-# there a line feed reaches it as CR LF.
+# cast gives back. The questions to the terminal (a palette entry set, asked and put back; the
+# cursor's shape, DECRQSS; the device attributes, DA) are not in the cast: played back, the
+# viewer's terminal would answer them into the player. script sees the bytes after the
+# terminal's own output processing, which is on again once the program has put the terminal
+# back (leaving the alternate screen): from there a line feed reaches it as CR LF.
 python3 - "$work/sent.log" "$work/played" <<'PY' || fail "asciinema cat does not give back the bytes sent"
 import sys
 log = open(sys.argv[1], "rb").read()
 sent = log[log.index(b"\n") + 1:log.rindex(b"\nScript done")]
+asked = sent.index(b"\x1b]4;1;#")
+answered = sent.index(b"\x1b]104;1\x1b\\", asked) + len(b"\x1b]104;1\x1b\\")
+assert b"\x1b[c" in sent[asked:answered] and b"\x1bP$q" in sent[asked:answered]
+sent = sent[:asked] + sent[answered:]
 played = open(sys.argv[2], "rb").read()
+assert b"\x1b[c" not in played and b"\x1bP$q" not in played
 back = played.rindex(b"\x1b[?1049l")
 played = played[:back] + played[back:].replace(b"\n", b"\r\n")
 if sent != played:

@@ -64,7 +64,7 @@ bool fail(std::string* error, const std::string& why) {
 
 }  // namespace
 
-bool writePng(const Image& image, const std::string& path, std::string* error) {
+bool writePng(const Image& image, const std::string& path, std::string* error, PngColours colours) {
     static_assert(sizeof(Pixel) == 3, "a row of pixels is the PNG's row of RGB bytes");
     if (image.width <= 0 || image.height <= 0 ||
         image.pixels.size() != static_cast<size_t>(image.width) * image.height) {
@@ -75,7 +75,8 @@ bool writePng(const Image& image, const std::string& path, std::string* error) {
 
     // A VGA frame has at most 256 colours: a palette picture of one byte a dot, written in a
     // fifth of the time of RGB and about half its size. Any other picture stays RGB.
-    const std::optional<IndexedImage> indexed = indexColours(image);
+    const std::optional<IndexedImage> indexed =
+        colours == PngColours::Fewest ? indexColours(image) : std::nullopt;
     std::vector<png_color> palette;
     std::vector<png_bytep> rows(static_cast<size_t>(image.height));
     for (int y = 0; y < image.height; ++y) {

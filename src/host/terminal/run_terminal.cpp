@@ -62,6 +62,10 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
     const char* colorterm = std::getenv("COLORTERM");
     const char* term = std::getenv("TERM");
     std::optional<CastRecording> cast;
+    // The questions to this terminal stay out of the recording: played back, they would ask
+    // the viewer's terminal, whose answers reach the player as keys (a space pauses asciinema
+    // play) or the shell after it.
+    bool askingTerminal = false;
     if (!options.castPath.empty()) {
         std::string why;
         cast.emplace();
@@ -72,7 +76,11 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
     std::optional<TerminalSession> session;
     try {
         TerminalSession::WriteTap tap;
-        if (cast) tap = [&](std::string_view bytes) { cast->output(bytes, clock.now()); };
+        if (cast) {
+            tap = [&](std::string_view bytes) {
+                if (!askingTerminal) cast->output(bytes, clock.now());
+            };
+        }
         session.emplace(STDIN_FILENO, STDOUT_FILENO, std::move(tap));
     } catch (const std::system_error& failure) {
         return refuse(failure.what());
@@ -86,7 +94,11 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
     // Linux console is not asked, as it would show the questions as text.
     std::string typed;
     TerminalAnswerReader answers;
-    if (!isLinuxConsole(term)) answers = askTerminal(*session, typed);
+    if (!isLinuxConsole(term)) {
+        askingTerminal = true;
+        answers = askTerminal(*session, typed);
+        askingTerminal = false;
+    }
     const ColourMode colours =
         chooseColourMode(options.colours, answers.answers(), colorterm, term);
     if (colours == ColourMode::Palette) session->resetPaletteOnRestore();
