@@ -23,6 +23,8 @@ test_packages=(clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev 
                g++-multilib dosbox zlib1g-dev xterm rxvt-unicode stterm dialog appstream desktop-file-utils dpkg-dev)
 # asciinema plays the terminal recordings back (--record FILE.cast).
 test_packages+=(asciinema)
+# cpack's Debian package generator needs file to find the binaries' library dependencies.
+test_packages+=(file)
 for argument in "$@"; do
   case "$argument" in
     --tests) packages+=("${test_packages[@]}") ;;
