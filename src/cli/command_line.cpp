@@ -13,6 +13,14 @@
 namespace cli {
 namespace {
 
+// Whether `path` is a name with `ending` (lower case) after something, in any case.
+bool endsWith(std::string_view path, std::string_view ending) {
+    return path.size() > ending.size() &&
+           std::equal(ending.rbegin(), ending.rend(), path.rbegin(), [](char e, char c) {
+               return e == std::tolower(static_cast<unsigned char>(c));
+           });
+}
+
 // A decimal number of 1 to `maxDigits` digits, the whole text.
 std::optional<int> parseDecimal(std::string_view text, size_t maxDigits) {
     if (text.empty() || text.size() > maxDigits) return std::nullopt;
@@ -282,17 +290,6 @@ std::string checkCombination(const CommandLine& line, const std::set<std::string
         return "--colors is for the terminal; it does not go with --headless";
     }
     return "";
-}
-
-}  // namespace
-
-namespace {
-
-bool endsWith(std::string_view path, std::string_view ending) {
-    return path.size() > ending.size() &&
-           std::equal(ending.rbegin(), ending.rend(), path.rbegin(), [](char e, char c) {
-               return e == std::tolower(static_cast<unsigned char>(c));
-           });
 }
 
 }  // namespace

@@ -73,8 +73,9 @@ bool writePng(const Image& image, const std::string& path, std::string* error, P
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return fail(error, std::string(std::strerror(errno)));
 
-    // A VGA frame has at most 256 colours: a palette picture of one byte a dot, written in a
-    // fifth of the time of RGB and about half its size. Any other picture stays RGB.
+    // A VGA frame has at most 256 colours: a palette picture of one byte a dot, written in under
+    // a third of the time of RGB, and smaller (bench/recording_bench.cpp). Any other picture
+    // stays RGB.
     const std::optional<IndexedImage> indexed =
         colours == PngColours::Fewest ? indexColours(image) : std::nullopt;
     std::vector<png_color> palette;
