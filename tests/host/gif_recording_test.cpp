@@ -205,6 +205,26 @@ TEST_F(GifFile, RecordsAFadeInTheDacsColoursEndingOnTheScreenshot) {
     EXPECT_EQ(bytes(options.recordPath), first);
 }
 
+TEST_F(GifFile, RecordsTheCursorsBlinkOnAStillScreen) {
+    host::HeadlessOptions options;
+    options.recordPath = path("run.gif");
+    // The mode's underline cursor at the top left, blinking while the program waits a second.
+    ASSERT_EQ(run(options, [] { pc::delay(1000); }), 0) << stderr_;
+    const auto frames = test::readGif(options.recordPath);
+    ASSERT_TRUE(frames);
+    // On for 8 frames and off for 8 (16 / 70.09 s a cycle): about 4 cycles in the second.
+    ASSERT_GE(frames->size(), 8u);
+    const host::Image& on = (*frames)[0].picture;
+    const host::Image& off = (*frames)[1].picture;
+    EXPECT_NE(on, off);
+    for (size_t i = 0; i < frames->size(); ++i) {
+        EXPECT_EQ((*frames)[i].picture, i % 2 ? off : on) << "frame " << i;
+        if (i > 0 && i + 1 < frames->size()) {
+            EXPECT_NEAR((*frames)[i].hundredths, 800 / 70.09, 2) << "frame " << i;
+        }
+    }
+}
+
 TEST_F(GifFile, RefusesAFileItCannotMakeBeforeTheProgramRuns) {
     host::HeadlessOptions options;
     options.recordPath = "/nonexistent-dir/run.gif";
