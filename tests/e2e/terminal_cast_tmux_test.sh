@@ -12,6 +12,8 @@ for tool in asciinema script python3; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
 done
 key() { tm send-keys -t run "$@"; }
+# asciinema keeps its settings in a folder of the test's own, whatever HOME is.
+asciinema="ASCIINEMA_CONFIG_HOME=$work/asciinema asciinema"
 # Waits for file $1 to be written: up to 10 seconds.
 await_file() {
     for _ in $(seq 200); do [ -s "$1" ] && return 0; sleep 0.05; done
@@ -41,7 +43,7 @@ assert all(json.loads(line)[1] == "o" for line in lines[1:])
 assert times == sorted(times) and times[-1] > 0, times[-5:]
 PY
 
-tm new-session -d -s cat -x 80 -y 25 "cd $work && asciinema cat run.cast > played; echo \$? > cat.status; sleep 60"
+tm new-session -d -s cat -x 80 -y 25 "cd $work && $asciinema cat run.cast > played; echo \$? > cat.status; sleep 60"
 await_file "$work/cat.status" || exit 1
 grep -qx 0 "$work/cat.status" || fail "asciinema cat failed"
 # What script saw the program send, between its own first and last lines, against what the
@@ -70,6 +72,6 @@ if sent != played:
 PY
 
 # Played back (idle pauses cut to a tenth of a second), it ends on the closing screen.
-tm new-session -d -s play -x 80 -y 25 "cd $work && asciinema play -i 0.1 run.cast; sleep 60"
+tm new-session -d -s play -x 80 -y 25 "cd $work && $asciinema play -i 0.1 run.cast; sleep 60"
 await play "KVX Application Generator was coded by Zed Hollow [KVX]."
 exit $((failures > 0))
