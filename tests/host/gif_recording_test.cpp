@@ -78,6 +78,14 @@ TEST_F(GifFile, GathersThePicturesIntoStepsOfTwentyMilliseconds) {
         Picture last;
         std::vector<std::pair<host::Image, unsigned>> frames;  // picture, hundredths
     };
+    // 40 columns: half as wide, shown with each dot twice as wide.
+    host::Image narrow(8, 8), widened(16, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            narrow.at(x / 2, y) = shade(x / 2 + y);
+            widened.at(x, y) = shade(x / 2 + y);
+        }
+    }
     // The last frame: shown to the run's end, then held two seconds (200 hundredths) more.
     std::vector<Picture> fade;
     for (int i = 0; i < 8; ++i) fade.push_back({i * pc::kFramePeriod, solid(shade(i))});
@@ -112,6 +120,7 @@ TEST_F(GifFile, GathersThePicturesIntoStepsOfTwentyMilliseconds) {
          {{{}, solid(shade(1))}, {milliseconds(40), dotted}},
          {milliseconds(105), solid(shade(3))},
          {{solid(shade(1)), 4}, {dotted, 6}, {solid(shade(3)), 0 + 200}}},
+        {"a screen of 40 columns", {{{}, narrow}}, {seconds(1), narrow}, {{widened, 300}}},
         // Longer than a frame's delay can say: the rest in a frame of its own.
         {"ten minutes and more",
          {{{}, solid(shade(1))}},
@@ -119,7 +128,7 @@ TEST_F(GifFile, GathersThePicturesIntoStepsOfTwentyMilliseconds) {
          {{solid(shade(1)), 65534}, {solid(shade(1)), 34666}}},
     };
     for (const Case& c : cases) {
-        host::GifRecording recording;
+        host::GifRecording recording(16, 8);
         std::string error;
         ASSERT_TRUE(recording.open(path("run.gif"), &error)) << error;
         for (const auto& [at, picture] : c.shown) recording.take(picture, at);

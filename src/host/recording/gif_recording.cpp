@@ -31,13 +31,16 @@ Area changedArea(const Image& before, const Image& after) {
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-// `picture` in an animation of `width` x `height`: a screen of another size (another text mode)
-// from the top left, on black.
+// `picture` in an animation of `width` x `height`. A screen of 40 columns (360 dots) fills the
+// monitor as one of 80 does, each dot twice as wide; any other size is drawn from the top
+// left, on black.
 Image fitted(const Image& picture, int width, int height) {
     if (picture.width == width && picture.height == height) return picture;
+    const int widen = picture.width * 2 == width ? 2 : 1;
     Image fit(width, height);
     for (int y = 0; y < std::min(height, picture.height); ++y)
-        for (int x = 0; x < std::min(width, picture.width); ++x) fit.at(x, y) = picture.at(x, y);
+        for (int x = 0; x < std::min(width, picture.width * widen); ++x)
+            fit.at(x, y) = picture.at(x / widen, y);
     return fit;
 }
 
@@ -71,9 +74,7 @@ void GifRecording::settleLatest() {
 }
 
 void GifRecording::write(const Shown& frame, int64_t steps) {
-    const Image picture = written_.width == 0
-                              ? frame.picture
-                              : fitted(frame.picture, written_.width, written_.height);
+    const Image picture = fitted(frame.picture, width_, height_);
     constexpr int64_t kHundredthsAStep = kStep / std::chrono::milliseconds(10);
     writer_.add(picture, changedArea(written_, picture),
                 static_cast<unsigned>(steps * kHundredthsAStep));

@@ -5,7 +5,8 @@
 // steps of 20 ms, counted from the start of the run, so that the delays add up to the run's
 // time however many frames there are; the last picture of a step stands for it, and steps that
 // show the same picture are one frame. (Browsers show a frame of 10 ms or less for 100 ms: at
-// 20 ms a fade keeps its pace.) The run's end is an instant: its last picture is held two
+// 20 ms a fade keeps its pace.) A screen of 40 columns is shown twice as wide, as on the
+// monitor. The run's end is an instant: its last picture is held two
 // seconds more before the animation begins again. Only what changed since the frame before is
 // stored.
 
@@ -27,6 +28,10 @@ class GifRecording {
   public:
     static constexpr pc::Duration kStep = std::chrono::milliseconds(20);
     static constexpr pc::Duration kLastHeld = std::chrono::seconds(2);
+
+    // An animation of `width` x `height`: by default a text mode's picture as the frame
+    // renderer makes it.
+    explicit GifRecording(int width = 720, int height = 400) : width_(width), height_(height) {}
 
     // Creates the file; false, with the reason in `error`, when it cannot.
     bool open(const std::string& path, std::string* error) { return writer_.open(path, error); }
@@ -52,6 +57,7 @@ class GifRecording {
     void settleLatest();
     void write(const Shown& frame, int64_t steps);
 
+    int width_, height_;
     GifWriter writer_;
     std::optional<Shown> frame_;   // the frame being shown, not yet written: its end is unknown
     std::optional<Shown> latest_;  // the last picture; a later one in its step replaces it
