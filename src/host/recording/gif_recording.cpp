@@ -74,11 +74,11 @@ void GifRecording::settleLatest() {
 }
 
 void GifRecording::write(const Shown& frame, int64_t steps) {
-    const Image picture = fitted(frame.picture, width_, height_);
+    Image picture = fitted(frame.picture, width_, height_);
     constexpr int64_t kHundredthsAStep = kStep / std::chrono::milliseconds(10);
     writer_.add(picture, changedArea(written_, picture),
                 static_cast<unsigned>(steps * kHundredthsAStep));
-    written_ = picture;
+    written_ = std::move(picture);
 }
 
 bool GifRecording::finish(const pc::Machine& machine) {
