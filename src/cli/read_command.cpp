@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "host/common/message.h"
 #include "host/common/terminal_text.h"
@@ -159,9 +160,10 @@ command line, or a file that could not be read.
 )";
 }
 
-int runReadCommand(const std::vector<std::string>& arguments) {
+int runReadCommand(std::span<const std::string> arguments) {
     Format format = Format::Table;
     std::vector<std::string_view> names;  // no copies: there may be many thousands
+    names.reserve(arguments.size());
     bool options = true;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];

@@ -73,7 +73,7 @@ int show(const std::string& text, const char* what) {
 int run(int argc, char** argv, const std::function<void()>& program) {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (!arguments.empty() && arguments[0] == "read")
-        return runReadCommand({arguments.begin() + 1, arguments.end()});
+        return runReadCommand(std::span(arguments).subspan(1));
     const ParsedCommandLine parsed = parseCommandLine(arguments);
     if (!parsed.ok()) return refuse(parsed.error);
     const CommandLine& line = parsed.commandLine;
