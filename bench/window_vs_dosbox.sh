@@ -5,7 +5,8 @@
 # while the start-up report waits for a key (the cursor blinking), and the CPU during the
 # title's fade-in (the second after Enter): the whole process, all its threads, from
 # /proc/PID/task/*/schedstat; the X server's CPU beside it. Xvfb is 2560x1600, so that every
-# scale named below fits and is the one measured (on 1920x1080, 4:3 at scale 2 does not).
+# scale named below fits with room to spare; each window's size, as the X server has it, is
+# printed beside its figures.
 #   window_vs_dosbox.sh BUILD_DIR KVXAPP.COM [IDLE_SECONDS]
 # (KVXAPP.COM from scripts/build-dos.sh; BUILD_DIR configured with -DKVX_BENCH=ON.)
 set -eu
