@@ -362,15 +362,19 @@ class ReadBack(unittest.TestCase):
                 self.assertEqual(errors[0], "MISSING-0.APP: No such file or directory")
 
 
-class ReadmeExamples(unittest.TestCase):
-    """The README's table and JSON are what kvxapp read prints for its Courier example's file."""
+def doc_page(name):
+    return open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs", name),
+                encoding="utf-8").read()
 
-    def test_the_readmes_table_and_json_are_the_readers_output(self):
-        readme = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                                   "README.md"), encoding="utf-8").read()
+
+class DocExamples(unittest.TestCase):
+    """docs/reading.md's table and JSON are what kvxapp read prints for the file of
+    docs/headless.md's Courier example."""
+
+    def test_the_pages_table_and_json_are_the_readers_output(self):
         command = re.search(r"A Courier's application, reproducibly dated:\n\n```sh\n(.*?)\n```",
-                            readme, re.S).group(1)
-        section = readme[readme.index("## For the group: reading the files back"):]
+                            doc_page("headless.md"), re.S).group(1)
+        section = doc_page("reading.md")
         table = re.search(r"\n```\n(File .*?)```", section, re.S).group(1)
         example = re.search(r"```json\n(.*?)```", section, re.S).group(1)
         with tempfile.TemporaryDirectory() as work:
