@@ -32,8 +32,9 @@ TEST(KeptRows, GivesBackEveryRowAsAdded) {
     EXPECT_EQ(row, 10u);
 }
 
-// Each column a run of cells, one a row, each against the one above it: the shared start and
-// end may overlap in the shorter cell, and a count may take more than one byte.
+// Each column a run of cells, one a row, each against the one above it: cells whose shared
+// start and end would overlap in the shorter one ("aaa" under "aa"), and counts of more than
+// one byte.
 TEST(KeptRows, GivesBackCellsThatShareTheirStartOrEndWithTheCellAbove) {
     const std::string y200(200, 'y');
     const std::vector<std::vector<std::string>> columns = {
