@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "cli/command_line.h"
 
+#include <algorithm>
+#include <cctype>
 #include <set>
 #include <string_view>
 
@@ -9,6 +11,14 @@
 
 namespace cli {
 namespace {
+
+// Whether `path` is a name with `ending` (lower case) after something, in any case.
+bool endsWith(std::string_view path, std::string_view ending) {
+    return path.size() > ending.size() &&
+           std::equal(ending.rbegin(), ending.rend(), path.rbegin(), [](char e, char c) {
+               return e == std::tolower(static_cast<unsigned char>(c));
+           });
+}
 
 // Combinations that each option allows alone but that make no sense together.
 std::string checkCombination(const CommandLine& line, const std::set<std::string_view>& given) {
@@ -22,6 +32,11 @@ std::string checkCombination(const CommandLine& line, const std::set<std::string
     } else if (given.contains("--colors")) {
         return "--colors is for the terminal; it does not go with --window";
     }
+    if (isGifRecording(line.recordPath) && !line.headless)
+        return "--record FILE.gif works only with --headless";
+    if (isCastRecording(line.recordPath) && (line.headless || line.window))
+        return "--record FILE.cast records a terminal; it does not go with " +
+               std::string(line.headless ? "--headless" : "--window");
     if (!line.headless) {
         for (std::string_view name : {"--keys", "--keys-file", "--dump-screen", "--dump-cells",
                                       "--screenshot", "--screenshots"}) {
@@ -34,6 +49,14 @@ std::string checkCombination(const CommandLine& line, const std::set<std::string
 }
 
 }  // namespace
+
+bool isGifRecording(std::string_view path) {
+    return endsWith(path, ".gif");
+}
+
+bool isCastRecording(std::string_view path) {
+    return endsWith(path, ".cast");
+}
 
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     ParsedCommandLine result;

@@ -99,6 +99,11 @@ bool blinkPhaseOn(int64_t frame) {
     return inFirstHalf(frame, kBlinkCycleFrames);
 }
 
+bool screenBlinks(const pc::Machine& machine) {
+    const auto [first, end] = blinkingRows(machine);
+    return first < end;
+}
+
 std::pair<int, int> blinkingRows(const pc::Machine& machine) {
     const pc::Vga& vga = machine.vga();
     if (!vga.screenOn) return {0, 0};

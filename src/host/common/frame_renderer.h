@@ -27,9 +27,11 @@ bool blinkPhaseOn(int64_t frame);
 // shows frames only when something changed shows the blink by drawing that frame too.
 int64_t nextBlinkChange(int64_t frame);
 
+// Whether anything on the machine's screen changes with the blink: the cursor, or text with the
+// blink bit while the attribute controller blinks. A still screen need never be drawn again.
+bool screenBlinks(const pc::Machine& machine);
 // The text rows [first, end) that hold everything that changes with the blink (the cursor's
-// row, and the rows with text whose blink bit is set while the attribute controller blinks); an
-// empty band when nothing blinks: a still screen need never be drawn again.
+// row, the rows with blinking text); an empty band when nothing blinks.
 std::pair<int, int> blinkingRows(const pc::Machine& machine);
 
 // A text cell, 0-based.

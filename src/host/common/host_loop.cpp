@@ -11,6 +11,7 @@ void HostLoop::present(pc::Machine& machine) {
     shownPointer_ = pointerState(machine);
     pointerMoved_ = false;
     show(machine);
+    if (onFrame_) onFrame_(machine);
 }
 
 void HostLoop::tone(unsigned hz) {
@@ -70,7 +71,7 @@ bool HostLoop::deliverKeys(pc::Machine& machine, pc::WaitReason why) {
 std::optional<pc::Duration> HostLoop::nextRefresh(const pc::Machine& machine) {
     // A moved pointer is shown at the next retrace.
     if (pointerMoved_) return machine.frameStart(pointerFrame_);
-    if (!showsBlink(machine)) return std::nullopt;
+    if (!showsBlink(machine) && !onFrame_) return std::nullopt;
     // A screen that only blinks is looked at again when the blink changes phase.
     if (blinkFrame_ < 0) blinkFrame_ = nextBlinkChange(machine.frameNumber());
     return machine.frameStart(blinkFrame_);
@@ -80,16 +81,21 @@ void HostLoop::refresh(pc::Machine& machine) {
     blinkFrame_ = nextBlinkChange(machine.frameNumber());
     if (pointerMoved_) {
         present(machine);
-    } else {
-        showBlink(machine);
+        return;
     }
+    if (showsBlink(machine)) showBlink(machine);
+    if (onFrame_ && screenBlinks(machine)) onFrame_(machine);
 }
 
 void HostLoop::showBlink(pc::Machine& machine) {
     const auto [first, end] = blinkingRows(machine);
     if (first >= end) return;  // nothing blinks
     Image* picture = shownPicture();
-    if (!picture || picture->pixels.empty() || machine.screenChanged()) {
+    if (!picture) {
+        show(machine);  // the whole picture again
+        return;
+    }
+    if (picture->pixels.empty() || machine.screenChanged()) {
         present(machine);
         return;
     }
