@@ -224,14 +224,16 @@
     arguments: [location.search],
     print: function (text) { console.log(text); },
     printErr: function (text) { console.error(text); },
+    // The page says what happened in its own words; emscripten's go to the console.
     onAbort: function (what) {
+      console.error("kvxapp: " + what);
       if (!running) return;
       if (!ready) {
-        fail("The program (kvxapp.wasm) could not be loaded (" + what + ").\n\n" +
-             "Check the connection and load the page again. If the site is your own, check " +
-             "that kvxapp.wasm lies beside index.html and is served as application/wasm.");
+        fail("The program (kvxapp.wasm) could not be loaded. Check the connection and load " +
+             "the page again. If the site is your own, check that kvxapp.wasm lies beside " +
+             "index.html and is served as application/wasm.");
       } else {
-        fail("The program stopped (" + what + ").\nLoad the page again to start again.");
+        fail("The program stopped unexpectedly. Load the page again to start again.");
       }
     },
     page: {
@@ -317,9 +319,23 @@
   };
   document.body.appendChild(program);
 
-  // Kept for use without the network: a service worker holds the site's files once loaded.
+  // Kept for use without the network: a service worker holds the site's files once loaded. A
+  // new build's worker, once it has the new files, may take over as soon as this page has its
+  // program: the next visit is the new build.
+  function letNewBuildIn(registration) {
+    const worker = registration.installing || registration.waiting;
+    if (!worker) return;
+    const tell = function () {
+      if (worker.state === "installed") whenReady(function () { worker.postMessage("take over"); });
+    };
+    worker.addEventListener("statechange", tell);
+    tell();
+  }
   if ("serviceWorker" in navigator) {
-    navigator.serviceWorker.register("service-worker.js").then(function () {
+    navigator.serviceWorker.register("service-worker.js", { updateViaCache: "none" })
+        .then(function (registration) {
+      letNewBuildIn(registration);
+      registration.addEventListener("updatefound", function () { letNewBuildIn(registration); });
       return navigator.serviceWorker.ready;
     }).then(function () {
       byId("notice-offline").hidden = false;
