@@ -63,11 +63,15 @@ def plain_value(remote):
 class FirefoxBrowser(PageDriver):
     name = "firefox"
 
-    def __init__(self, width=1500, height=1000, scripts=True):
+    def __init__(self, width=1500, height=1000, scripts=True, touch=False):
         self.scripts = scripts
         self.profile = tempfile.mkdtemp(prefix="kvx-firefox-")
         with open(os.path.join(self.profile, "user.js"), "w") as f:
-            for key, value in {**PREFERENCES, "javascript.enabled": scripts}.items():
+            preferences = {**PREFERENCES, "javascript.enabled": scripts}
+            if touch:  # a touch screen, as a phone's
+                preferences.update({"dom.w3c_touch_events.enabled": 1,
+                                    "dom.maxtouchpoints.testing.value": 5})
+            for key, value in preferences.items():
                 f.write(f"user_pref({json.dumps(key)}, {json.dumps(value)});\n")
         self.process = subprocess.Popen(
             ["firefox-esr", "--headless", "--no-remote", "--profile", self.profile,
@@ -204,12 +208,9 @@ class FirefoxBrowser(PageDriver):
         return len(found["nodes"]) > 0
 
     def set_phone(self, width, height):
+        """A phone's screen (a browser opened with touch=True has its touch screen)."""
         self.call("browsingContext.setViewport", context=self.context,
                   viewport={"width": width, "height": height}, devicePixelRatio=3)
-        try:
-            self.call("emulation.setTouchOverride", maxTouchPoints=5, contexts=[self.context])
-        except RuntimeError:
-            pass  # a Firefox without it: the page shows its keys at the first touch instead
 
     def set_offline(self, offline):
         self.call("emulation.setNetworkConditions", contexts=[self.context],

@@ -24,7 +24,7 @@ class Browser(PageDriver):
 
     name = "chromium"
 
-    def __init__(self, width=1500, height=1000, scripts=True):
+    def __init__(self, width=1500, height=1000, scripts=True, touch=False):
         self.profile = tempfile.mkdtemp(prefix="kvx-chromium-")
         # Chromium's sandbox refuses to run as root.
         sandbox = ["--no-sandbox"] if os.geteuid() == 0 else []
@@ -144,6 +144,7 @@ class Browser(PageDriver):
         self.call("Input.insertText", text=text)
 
     def set_phone(self, width, height):
+        """A phone's screen, and its touch screen."""
         self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
                   deviceScaleFactor=3, mobile=True)
         self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)

@@ -137,6 +137,16 @@ class PageDriver:
         self.wait_for(f"location.href === {url!r} && ({until})", seconds=seconds,
                       what=what or url)
 
+    def wait_for_dialogs(self, count, seconds=10):
+        """Waits until the page has asked `count` questions (confirm, before leaving) in all."""
+        deadline = time.monotonic() + seconds
+        while len(self.dialogs) < count:
+            if time.monotonic() > deadline:
+                raise AssertionError(f"{len(self.dialogs)} of {count} questions asked in "
+                                     f"{self.name}")
+            self.evaluate("true")  # takes in the protocol's news
+            time.sleep(0.02)
+
     def middle_of(self, expression):
         """The middle of the element `expression` finds, scrolled into view, in the viewport."""
         return self.evaluate(f"(() => {{ const e = ({expression}); e.scrollIntoView({{block:"
@@ -165,10 +175,11 @@ def browser_argument(argv):
     return name
 
 
-def open_browser(name, width=1500, height=1000, scripts=True):
-    """The browser, with the pages' own scripts off when `scripts` is false."""
+def open_browser(name, width=1500, height=1000, scripts=True, touch=False):
+    """The browser, with the pages' own scripts off when `scripts` is false, and able to
+    emulate a phone's touch screen when `touch` is true."""
     if name == "firefox":
         from bidi_page import FirefoxBrowser
-        return FirefoxBrowser(width, height, scripts)
+        return FirefoxBrowser(width, height, scripts, touch)
     from devtools_page import Browser
-    return Browser(width, height, scripts)
+    return Browser(width, height, scripts, touch)

@@ -18,8 +18,14 @@ void kvx_wait_ms(int ms);
 void kvx_wake();
 // The speaker is about to sound: the page's audio, asleep after a silence, wakes up.
 void kvx_sound_coming();
-// The screen's text as a screen reader reads it: lines of UTF-8, each ended by "\n".
-void kvx_screen_text(const char* lines);
+// The screen's text as a screen reader reads it: lines of UTF-8, each ended by "\n"; `news`
+// is what changed, to be said ("" when nothing is).
+void kvx_screen_text(const char* lines, const char* news);
+// Something to be said now (a refused key).
+void kvx_screen_news(const char* news);
+// The cursor's cell, counted from 0, on a screen of `columns` by `rows` cells; -1, -1 when the
+// cursor is hidden.
+void kvx_cursor_cell(int column, int row, int columns, int rows);
 // The options in the address are not good: `message` says why, as the command line would.
 void kvx_show_error(const char* message);
 // The program wrote `name`: offers its bytes as a download and shows `text` (UTF-8).

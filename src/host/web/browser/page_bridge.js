@@ -41,8 +41,16 @@ mergeInto(LibraryManager.library, {
     Module.page.soundComing();
   },
 
-  kvx_screen_text: function (lines) {
-    Module.page.showText(UTF8ToString(lines));
+  kvx_screen_text: function (lines, news) {
+    Module.page.showText(UTF8ToString(lines), UTF8ToString(news));
+  },
+
+  kvx_screen_news: function (news) {
+    Module.page.say(UTF8ToString(news));
+  },
+
+  kvx_cursor_cell: function (column, row, columns, rows) {
+    Module.page.cursorCell(column, row, columns, rows);
   },
 
   kvx_show_error: function (message) {

@@ -6,6 +6,7 @@
 
 #include "host/common/frame_renderer.h"
 #include "host/web/browser/page_bridge.h"
+#include "host/web/screen_news.h"
 #include "host/web/screen_reading.h"
 #include "pc/machine.h"
 
@@ -19,6 +20,7 @@ constexpr int kKeyHeartbeatMs = 250;
 
 void WebHost::show(pc::Machine& machine) {
     drawChangedRows(renderScreen(machine));
+    showCursorCell(machine);  // first: the page tells a field's edit by its cursor staying
     mirrorText(machine);
 }
 
@@ -73,15 +75,37 @@ void WebHost::drawRows(int firstRow, int endRow) {
 }
 
 void WebHost::mirrorText(const pc::Machine& machine) {
+    std::vector<std::string> reading = screenReading(machine);
+    if (reading == reading_) return;
     std::string text;
-    for (const std::string& line : screenReading(machine)) text += line + "\n";
-    if (text == text_) return;
-    text_ = std::move(text);
-    kvx_screen_text(text_.c_str());
+    for (const std::string& line : reading) text += line + "\n";
+    const std::string news = screenNews(reading_, reading);
+    reading_ = std::move(reading);
+    kvx_screen_text(text.c_str(), news.c_str());
+}
+
+std::array<int, 4> WebHost::cursorCell(const pc::Machine& machine) const {
+    const pc::Vga& vga = machine.vga();
+    const bool shown = vga.cursorVisible();
+    return {shown ? vga.cursorColumn : -1, shown ? vga.cursorRow : -1, vga.columns, vga.rows};
+}
+
+// Where the page shows text an input method is composing: over the cursor's cell.
+void WebHost::showCursorCell(const pc::Machine& machine) {
+    const std::array<int, 4> cell = cursorCell(machine);
+    if (cell == cursorCell_) return;
+    cursorCell_ = cell;
+    kvx_cursor_cell(cell[0], cell[1], cell[2], cell[3]);
 }
 
 void WebHost::sound(unsigned hz) {
     if (hz != 0) kvx_sound_coming();
+    // The program beeps only to refuse a key.
+    if (hz != 0 && soundingHz_ == 0 && lastKey_ != 0) {
+        kvx_screen_news(refusalNews(lastKey_, lastKeyPasted_).c_str());
+        refusalSaid_ = true;
+    }
+    soundingHz_ = hz;
     speaker_.tone(hz);
 }
 
@@ -97,7 +121,24 @@ void WebHost::takeInput(pc::Machine& machine) {
     }
 }
 
+void WebHost::noticeIgnoredKey(pc::Machine& machine) {
+    const size_t delivered = typeAhead().delivered();
+    if (keyWaitReading_ && delivered == keyWaitDelivered_) return;       // the same wait
+    if (!typeAhead().empty() || machine.keyboard().count() > 0) return;  // more keys to come
+    std::vector<std::string> reading = screenReading(machine);
+    const std::array<int, 4> cursor = cursorCell(machine);
+    if (keyWaitReading_ && delivered == keyWaitDelivered_ + 1 && !refusalSaid_ &&
+        reading == *keyWaitReading_ && cursor == keyWaitCursor_ && lastKey_ != 0) {
+        kvx_screen_news(refusalNews(lastKey_, lastKeyPasted_).c_str());
+    }
+    keyWaitReading_ = std::move(reading);
+    keyWaitCursor_ = cursor;
+    keyWaitDelivered_ = delivered;
+    refusalSaid_ = false;
+}
+
 void WebHost::sleepUntil(pc::Machine& machine, pc::Duration until, pc::WaitReason why) {
+    if (why != pc::WaitReason::Time) noticeIgnoredKey(machine);
     if (paced_ && why != pc::WaitReason::Time) {
         kvx_wait_ms(kKeyHeartbeatMs);
         return;
@@ -117,6 +158,8 @@ void WebHost::holdModifiers(uint8_t biosFlags) {
 
 bool WebHost::type(uint16_t key, Arrival arrival) {
     const bool kept = typeAhead().push(key, arrival);
+    lastKey_ = key;
+    lastKeyPasted_ = arrival == Arrival::Pasted;
     kvx_wake();
     return kept;
 }
