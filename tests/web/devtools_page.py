@@ -194,4 +194,6 @@ class Browser(PageDriver):
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+            if self.process.stderr:
+                self.process.stderr.close()
             shutil.rmtree(self.profile, ignore_errors=True)

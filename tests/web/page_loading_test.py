@@ -121,15 +121,15 @@ class LoadingTest(unittest.TestCase):
             with open(worker, "w") as f:
                 f.write(text.replace('const VERSION = "', 'const VERSION = "new-'))
             site = StaticSite(folder, port=site.port)
+            new = "kvxapp-new-" + kept[0][len("kvxapp-"):]
             self.navigate(url)  # the old build once, while the new one is fetched
-            browser.wait_for("(async () => (await caches.keys()).length === 2 && "
+            browser.wait_for(f"(async () => (await caches.keys()).includes({new!r}) && "
                              "!(await navigator.serviceWorker.getRegistration()).installing)()",
                              what="the new build fetched")
             self.navigate(url)
             browser.wait_for(f"(async () => {{ const names = await caches.keys();"
-                             f" return names.length === 1 && names[0] === 'kvxapp-new-' +"
-                             f" {kept[0][len('kvxapp-'):]!r}; }})()", seconds=30,
-                             what="the new build's cache in place of the old one")
+                             f" return names.length === 1 && names[0] === {new!r}; }})()",
+                             seconds=30, what="the new build's cache in place of the old one")
         finally:
             browser.set_offline(False)
             site.close()
