@@ -143,6 +143,12 @@ void WebHost::sleepUntil(pc::Machine& machine, pc::Duration until, pc::WaitReaso
         kvx_wait_ms(kKeyHeartbeatMs);
         return;
     }
+    // While the program only polls for a key over a still screen (a field waiting, its loop
+    // reading the tick count), its polls are gathered at the blink's changes of phase, at most
+    // eight frames on: one wake-up for both, so that waiting costs the page little more than
+    // the blink. A key ends the wait at once all the same, and the tick count is the clock's.
+    if (why == pc::WaitReason::KeyPoll && !machine.screenChanged())
+        until = std::max(until, nextBlinkChange(machine.frameNumber()) * pc::kFramePeriod);
     // The browser's timers count whole milliseconds: the wait is rounded up, since a wait that
     // ended short of `until` would leave the machine polling the clock for the rest of it.
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - machine.now()).count();

@@ -10,7 +10,7 @@
   const context = canvas.getContext("2d", { alpha: false, desynchronized: true });
   const typing = byId("typing");
   const onScreenKeys = byId("keys");
-  let image = null;  // the canvas's pixels as the program last drew them
+  let band = null;  // the pixel rows last put on the canvas
 
   // ---- Fitting the screen -------------------------------------------------------------------
   // The whole frame at the largest whole-number scale that fits; on a screen narrower than the
@@ -313,14 +313,18 @@
         early.splice(0).forEach(function (call) { call(); });
       },
       drawRows: function (rgba, width, height, firstRow, endRow) {
-        if (!image || canvas.width !== width || canvas.height !== height) {
+        if (canvas.width !== width || canvas.height !== height) {
           canvas.width = width;
           canvas.height = height;
-          image = context.createImageData(width, height);
           fitScreen();
         }
-        image.data.set(rgba, firstRow * width * 4);
-        context.putImageData(image, 0, 0, 0, firstRow, width, endRow - firstRow);
+        // Only the rows drawn pass to the canvas (a blink is one text row): an image of their
+        // own, kept for the next band of the same size.
+        const rows = endRow - firstRow;
+        if (!band || band.width !== width || band.height !== rows)
+          band = context.createImageData(width, rows);
+        band.data.set(rgba);
+        context.putImageData(band, 0, firstRow);
         if (window.kvxFirstFrameMs === undefined) {
           window.kvxFirstFrameMs = performance.now();
           byId("notice").hidden = false;
