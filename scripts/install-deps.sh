@@ -8,6 +8,8 @@ set -euo pipefail
 # console-setup-linux) into the built-in fonts at build time; libpng-dev writes screenshots;
 # libsdl2-dev builds the window host.
 packages=(cmake ninja-build g++ python3 console-data console-setup-linux libpng-dev libsdl2-dev)
+# libgif-dev records runs as animated GIFs (--record FILE.gif).
+packages+=(libgif-dev)
 # The tests: libclang-rt-dev holds libFuzzer and clang's sanitizer runtimes (clang only
 # recommends it). emscripten builds the web page, which the tests drive in chromium over the
 # DevTools protocol (python3-websocket). xvfb, xdotool and imagemagick run and look at the window
@@ -18,10 +20,25 @@ packages=(cmake ninja-build g++ python3 console-data console-setup-linux libpng-
 # appstream, desktop-file-utils and dpkg-dev check the install and the Debian package.
 test_packages=(clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux
                pkg-config emscripten chromium python3-websocket xvfb xdotool imagemagick nasm
-               g++-multilib dosbox zlib1g-dev xterm rxvt-unicode stterm dialog appstream desktop-file-utils dpkg-dev
-               # firefox-esr: the page tests run in Firefox too, over WebDriver BiDi.
-               firefox-esr
-               )
+               g++-multilib dosbox zlib1g-dev xterm rxvt-unicode stterm dialog appstream desktop-file-utils dpkg-dev)
+# asciinema plays the terminal recordings back (--record FILE.cast).
+test_packages+=(asciinema)
+# xprop (x11-utils) sets the window manager's work area on the test's own X display.
+test_packages+=(x11-utils)
+# lintian checks the Debian packages (tests/install/deb_test.sh).
+test_packages+=(lintian)
+# gio (libglib2.0-bin) starts the desktop entry as a desktop's launcher does.
+test_packages+=(libglib2.0-bin)
+# dosfstools makes the full floppy image on which the DOS cross-check writes (tests/dos).
+test_packages+=(dosfstools)
+# cpack's Debian package generator needs file to find the binaries' library dependencies.
+test_packages+=(file)
+# LibreOffice Calc opens the reader's CSV as the group's spreadsheet would.
+test_packages+=(libreoffice-calc-nogui)
+# GNU time measures the reader's peak memory in bench/reader_memory.py.
+test_packages+=(time)
+# firefox-esr: the page tests run in Firefox too, over WebDriver BiDi.
+test_packages+=(firefox-esr)
 for argument in "$@"; do
   case "$argument" in
     --tests) packages+=("${test_packages[@]}") ;;

@@ -85,13 +85,26 @@ const std::vector<OptionGroup>& optionGroups() {
               "kvxapp-window.so, loaded only for this option. Ctrl-C ends the run as in a "
               "terminal; the mouse moves the program's pointer while it shows one."},
              {"--scale N",
-              "each VGA dot N pixels wide, 1 to 16 (default: the largest that fits the desktop; "
-              "a larger N is shrunk to it, as said)",
+              "each VGA dot N pixels wide, 1 to 16 (default: the largest that fits the desktop's "
+              "work area; a larger N is shrunk to it, as said)",
               "The window may be resized; the picture stays centred at its shape on black."},
              {"--aspect square|4:3", "square dots (default), or stretched to the monitor's 4:3",
               "Square dots are sharp at whole scales; the stretched picture is smoothly "
               "filtered."},
              {"--fullscreen", "start in fullscreen", ""},
+         },
+         ""},
+        {"Recording a run",
+         {
+             {"--record FILE",
+              "record the run: with --headless to FILE.gif, an animated GIF of the run as a "
+              "VGA shows it, in the DAC's own colours and at the machine's pace, whose last "
+              "frame is the last screen; in a terminal to FILE.cast, an asciicast of everything "
+              "the terminal is sent, with its times, for asciinema play",
+              "The GIF's frames are 20 ms steps of the machine's clock, so a fade keeps its "
+              "pace; the same keys make the same GIF. The cast holds nothing typed but what the "
+              "screen shows. A recording that cannot be written whole is removed, and the run "
+              "then ends with status 1. docs/recording.md tells more."},
          },
          ""},
         {"Other options",

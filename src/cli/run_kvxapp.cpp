@@ -39,12 +39,15 @@ int runHeadless(const CommandLine& line, const std::function<void()>& program) {
     options.dumpCellsPath = line.dumpCellsPath;
     options.screenshotPath = line.screenshotPath;
     options.screenshotsDir = line.screenshotsDir;
+    options.recordPath = line.recordPath;
     return host::runHeadless(line.profile, options, program);
 }
 
 int runInTerminal(const CommandLine& line, const std::function<void()>& program) {
     if (const std::string why = host::terminalMissing(); !why.empty()) return refuse(why);
-    return host::runInTerminal(line.profile, line.terminal, program);
+    host::TerminalOptions options = line.terminal;
+    options.castPath = line.recordPath;
+    return host::runInTerminal(line.profile, options, program);
 }
 
 int runInWindow(const CommandLine& line, const std::function<void()>& program) {
