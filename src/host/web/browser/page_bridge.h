@@ -10,9 +10,9 @@
 extern "C" {
 // The machine's host is there: keys the page kept while it loaded can be typed now, in order.
 void kvx_host_ready();
-// Puts pixel rows [firstRow, endRow) of a frame of RGBA pixels on the canvas; `rgba` holds just
-// those rows. The rest of the canvas keeps what it shows.
-void kvx_draw_rows(const uint8_t* rgba, int width, int height, int firstRow, int endRow);
+// Puts a rectangle of a frame of `width` x `height` pixels on the canvas: `rgba` holds its
+// `w` x `h` pixels, RGBA, to go at (x, y). The rest of the canvas keeps what it shows.
+void kvx_draw_rect(const uint8_t* rgba, int x, int y, int w, int h, int width, int height);
 // Returns to the browser for `ms` milliseconds, or until kvx_wake (a key was typed).
 void kvx_wait_ms(int ms);
 void kvx_wake();

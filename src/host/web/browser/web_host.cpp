@@ -16,6 +16,29 @@ namespace {
 // How often a wait for a key on the virtual clock looks again, in case a wake-up was missed.
 constexpr int kKeyHeartbeatMs = 250;
 
+// The columns [left, right) in which two bands of `rows` pixel rows of `width` differ; left ==
+// right when they are the same.
+std::pair<int, int> changedColumns(const Pixel* a, const Pixel* b, int width, int rows) {
+    int left = width, right = 0;
+    for (int y = 0; y < rows; ++y) {
+        const Pixel* rowA = a + static_cast<ptrdiff_t>(y) * width;
+        const Pixel* rowB = b + static_cast<ptrdiff_t>(y) * width;
+        for (int x = 0; x < left; ++x) {
+            if (rowA[x] != rowB[x]) {
+                left = x;
+                break;
+            }
+        }
+        for (int x = width - 1; x >= std::max(right, left); --x) {
+            if (rowA[x] != rowB[x]) {
+                right = x + 1;
+                break;
+            }
+        }
+    }
+    return {left, std::max(left, right)};
+}
+
 }  // namespace
 
 void WebHost::show(pc::Machine& machine) {
@@ -27,22 +50,31 @@ void WebHost::show(pc::Machine& machine) {
 void WebHost::showBlink(pc::Machine& machine) {
     const auto [first, end] = blinkingRows(machine);
     if (first >= end) return;
-    if (machine.screenChanged() || shown_.pixels.empty()) {
+    const int rows = machine.vga().rows;
+    if (machine.screenChanged() || shown_.pixels.empty() || rows <= 0) {
         present(machine);
         return;
     }
+    // The band as the canvas shows it, to put on it only the cells that change (the cursor's).
+    const int cellHeight = shown_.height / rows;
+    const auto bandBegin =
+        shown_.pixels.begin() + static_cast<ptrdiff_t>(first) * cellHeight * shown_.width;
+    before_.assign(bandBegin,
+                   bandBegin + static_cast<ptrdiff_t>(end - first) * cellHeight * shown_.width);
     const auto [top, bottom] = renderRows(machine, shown_, first, end, Pointer::Omitted);
-    if (top >= bottom) {
+    if (top >= bottom || top != first * cellHeight) {
         present(machine);  // the screen's shape is not the picture's
         return;
     }
-    drawRows(top, bottom);
+    const auto [left, right] =
+        changedColumns(before_.data(), &shown_.at(0, top), shown_.width, bottom - top);
+    if (left < right) drawRect(top, bottom, left, right);
 }
 
 void WebHost::drawChangedRows(const Image& frame) {
     if (frame.width != shown_.width || frame.height != shown_.height) {
         shown_ = frame;
-        drawRows(0, frame.height);
+        drawRect(0, frame.height, 0, frame.width);
         return;
     }
     const auto row = [](const Image& image, int y) {
@@ -55,23 +87,26 @@ void WebHost::drawChangedRows(const Image& frame) {
     while (top < bottom && same(top)) ++top;
     while (bottom > top && same(bottom - 1)) --bottom;
     if (top == bottom) return;
+    const auto [left, right] =
+        changedColumns(&frame.at(0, top), &shown_.at(0, top), frame.width, bottom - top);
     std::copy(row(frame, top), row(frame, bottom),
               shown_.pixels.begin() + static_cast<ptrdiff_t>(top) * shown_.width);
-    drawRows(top, bottom);
+    drawRect(top, bottom, left, right);
 }
 
-void WebHost::drawRows(int firstRow, int endRow) {
-    const auto begin = shown_.pixels.begin() + static_cast<ptrdiff_t>(firstRow) * shown_.width;
-    const auto end = shown_.pixels.begin() + static_cast<ptrdiff_t>(endRow) * shown_.width;
-    rgba_.resize(static_cast<size_t>(end - begin) * 4);
+void WebHost::drawRect(int top, int bottom, int left, int right) {
+    rgba_.resize(static_cast<size_t>(bottom - top) * (right - left) * 4);
     uint8_t* out = rgba_.data();
-    for (auto p = begin; p != end; ++p) {
-        *out++ = p->red;
-        *out++ = p->green;
-        *out++ = p->blue;
-        *out++ = 255;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const Pixel p = shown_.at(x, y);
+            *out++ = p.red;
+            *out++ = p.green;
+            *out++ = p.blue;
+            *out++ = 255;
+        }
     }
-    kvx_draw_rows(rgba_.data(), shown_.width, shown_.height, firstRow, endRow);
+    kvx_draw_rect(rgba_.data(), left, top, right - left, bottom - top, shown_.width, shown_.height);
 }
 
 void WebHost::mirrorText(const pc::Machine& machine) {

@@ -45,9 +45,11 @@ class WebHost final : public HostLoop {
     bool clockStopsForKeys(const pc::Machine&) const override { return paced_; }
     bool showsBlink(const pc::Machine&) const override { return !paced_; }
 
-    // Puts the pixel rows of `frame` that differ from what the canvas shows on it.
+    // Puts the pixel rows of `frame` that differ from what the canvas shows on it (only the
+    // columns that differ).
     void drawChangedRows(const Image& frame);
-    void drawRows(int firstRow, int endRow);
+    // Puts the rectangle of rows [top, bottom), columns [left, right) of shown_ on the canvas.
+    void drawRect(int top, int bottom, int left, int right);
     void mirrorText(const pc::Machine& machine);
     std::array<int, 4> cursorCell(const pc::Machine& machine) const;
     void showCursorCell(const pc::Machine& machine);
@@ -59,7 +61,8 @@ class WebHost final : public HostLoop {
     bool paced_;                            // on the virtual clock
     std::optional<uint8_t> heldModifiers_;  // not yet given to the machine
     Image shown_;                           // what the canvas shows
-    std::vector<uint8_t> rgba_;             // rows of it as the canvas's ImageData holds them
+    std::vector<uint8_t> rgba_;             // a rectangle of it as the canvas's ImageData holds it
+    std::vector<Pixel> before_;             // a blinking band as shown before the blink
     std::vector<std::string> reading_;      // the screen's text as last mirrored
     std::array<int, 4> cursorCell_{-2};     // column, row, columns, rows as the page last knew
     unsigned soundingHz_ = 0;

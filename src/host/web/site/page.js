@@ -10,7 +10,7 @@
   const context = canvas.getContext("2d", { alpha: false, desynchronized: true });
   const typing = byId("typing");
   const onScreenKeys = byId("keys");
-  let band = null;  // the pixel rows last put on the canvas
+  let band = null;  // the pixels last put on the canvas
 
   // ---- Fitting the screen -------------------------------------------------------------------
   // The whole frame at the largest whole-number scale that fits; on a screen narrower than the
@@ -312,19 +312,17 @@
         ready = true;
         early.splice(0).forEach(function (call) { call(); });
       },
-      drawRows: function (rgba, width, height, firstRow, endRow) {
+      drawRect: function (rgba, x, y, w, h, width, height) {
         if (canvas.width !== width || canvas.height !== height) {
           canvas.width = width;
           canvas.height = height;
           fitScreen();
         }
-        // Only the rows drawn pass to the canvas (a blink is one text row): an image of their
-        // own, kept for the next band of the same size.
-        const rows = endRow - firstRow;
-        if (!band || band.width !== width || band.height !== rows)
-          band = context.createImageData(width, rows);
+        // Only what changed passes to the canvas (a blink is the cursor's cell): an image of
+        // its own, kept for the next one of the same size.
+        if (!band || band.width !== w || band.height !== h) band = context.createImageData(w, h);
         band.data.set(rgba);
-        context.putImageData(band, 0, firstRow);
+        context.putImageData(band, x, y);
         if (window.kvxFirstFrameMs === undefined) {
           window.kvxFirstFrameMs = performance.now();
           byId("notice").hidden = false;
