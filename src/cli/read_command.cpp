@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "cli/folder_listing.h"
 #include "host/common/message.h"
 #include "host/common/utf8.h"
 #include "pc/exit_status.h"
@@ -112,9 +113,11 @@ int refuse(const std::string& why) {
 }  // namespace
 
 std::string readHelpText() {
-    return R"(Usage: kvxapp read [--format table|json|csv] FILE...
+    return R"(Usage: kvxapp read [--format table|json|csv] FILE|FOLDER...
 Reads application files (NAME-KVX.APP) back and writes their answers to standard
-output in UTF-8, one file after the other in the order given.
+output in UTF-8, one file after the other in the order given. A folder (as a
+door's spool, kvxapp read /var/spool/kvxapp) gives its *-KVX.APP files, oldest
+first.
 
   --format table            a row per file with the columns that fit the
                             terminal (COLUMNS, else its width, else 80); the
@@ -125,7 +128,7 @@ output in UTF-8, one file after the other in the order given.
 
 A file that is not an application file as the program writes it is reported on
 standard error as NAME:LINE: and what was expected there; the other files are
-still read. A directory, a device or a file over 64 KiB is not read.
+still read. A device or a file over 64 KiB is not read.
 
 Exit status: 0 every file read; 1 the output could not be written; 2 a bad
 command line, or a file that could not be read.
@@ -170,9 +173,10 @@ int runReadCommand(const std::vector<std::string>& arguments) {
 
     std::vector<reader::ReadApplication> applications;
     bool allRead = true;
-    for (const std::string& name : names) {
-        const std::string shown = shownName(name);
-        const FileBytes file = readFileBytes(name);
+    for (const ListedName& listed : listNames(names)) {
+        const std::string shown = shownName(listed.name);
+        const FileBytes file =
+            listed.refusal.empty() ? readFileBytes(listed.name) : FileBytes{"", listed.refusal};
         const reader::ReadResult result =
             file.refusal.empty() ? reader::readApplication(file.bytes) : reader::ReadResult{};
         if (!result.ok()) {

@@ -13,6 +13,7 @@
 #include "cli/command_line.h"
 #include "cli/key_script_source.h"
 #include "cli/read_command.h"
+#include "cli/spool_check.h"
 #include "cli/window_module_loader.h"
 #include "host/common/message.h"
 #include "host/headless/key_script.h"
@@ -43,7 +44,16 @@ int runHeadless(const CommandLine& line, const std::function<void()>& program) {
 }
 
 int runInTerminal(const CommandLine& line, const std::function<void()>& program) {
-    if (const std::string why = host::terminalMissing(); !why.empty()) return refuse(why);
+    const bool door = !line.profile.spoolDirectory.empty();
+    if (const std::string why = host::terminalMissing(); !why.empty())
+        return refuse(door ? "the application form needs a terminal; connect with ssh -t" : why);
+    if (door) {
+        const SpoolCheck spool = checkSpool(line.profile.spoolDirectory, line.spoolMax);
+        if (spool.status != 0) {
+            host::printMessage(spool.message);
+            return spool.status;
+        }
+    }
     return host::runInTerminal(line.profile, line.terminal, program);
 }
 

@@ -14,6 +14,7 @@
 
 #include "host/common/message.h"
 #include "host/terminal/final_screen.h"
+#include "host/terminal/idle_limit.h"
 #include "host/terminal/linux_console.h"
 #include "host/terminal/palette_codes.h"
 #include "host/terminal/screen_image.h"
@@ -81,9 +82,12 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
     // The machine holds its whole megabyte of memory: too big for the stack.
     auto machine = std::make_unique<pc::Machine>(profile, clock, &host);
     int status = pc::statusCode(pc::ExitStatus::Ended);
-    std::string failure;
+    std::string failure, notice;
     try {
         program();
+    } catch (const IdleLimitReached& idle) {
+        status = idle.exitStatus();
+        notice = idle.what();
     } catch (const pc::RunStopped& stopped) {
         status = stopped.exitStatus();
     } catch (const std::bad_alloc&) {
@@ -112,6 +116,7 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
         session->write(
             finalScreenText(last, modeWithoutPalette(colours, colorterm, term), columns, rows));
     }
+    if (!notice.empty()) printMessage(notice);
     if (!failure.empty()) printMessage("internal error: " + failure);
     return status;
 }

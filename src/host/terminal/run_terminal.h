@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/terminal/colour_mode.h"
+#include "pc/clock.h"
 #include "pc/profile.h"
 
 namespace host {
@@ -13,6 +14,8 @@ namespace host {
 struct TerminalOptions {
     ColourMode colours = ColourMode::Auto;
     bool quiet = false;  // no terminal bell for the PC speaker
+    // No key for this long ends the run (IdleLimitReached, status 4); 0: no limit.
+    pc::Duration idleLimit{0};
 };
 
 // True when standard input and output are both a terminal; runInTerminal needs one.
