@@ -19,6 +19,9 @@ packages=(cmake ninja-build g++ python3 console-data console-setup-linux libpng-
 test_packages=(clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux
                pkg-config emscripten chromium python3-websocket xvfb xdotool imagemagick nasm
                g++-multilib dosbox zlib1g-dev xterm rxvt-unicode stterm dialog appstream desktop-file-utils dpkg-dev)
+# The door's test and benchmark run applicants through a real sshd of their own.
+test_packages+=(openssh-server)
+test_packages+=(openssh-client)
 for argument in "$@"; do
   case "$argument" in
     --tests) packages+=("${test_packages[@]}") ;;
