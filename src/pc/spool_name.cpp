@@ -3,7 +3,6 @@
 
 #include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 
 namespace pc {
@@ -29,9 +28,8 @@ std::string spoolName(std::string_view name, int attempt, std::time_t utc, std::
 }
 
 std::string spoolName(std::string_view name, int attempt) {
-    char host[HOST_NAME_MAX + 1] = "";
-    if (::gethostname(host, sizeof host) != 0) host[0] = '\0';
-    host[HOST_NAME_MAX] = '\0';
+    char host[256] = "";  // a host name has at most 255 bytes
+    if (::gethostname(host, sizeof host - 1) != 0) host[0] = '\0';
     return spoolName(name, attempt, std::time(nullptr), host, static_cast<long>(::getpid()));
 }
 
