@@ -19,6 +19,16 @@ packages=(cmake ninja-build g++ python3 console-data console-setup-linux libpng-
 test_packages=(clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux
                pkg-config emscripten chromium python3-websocket xvfb xdotool imagemagick nasm
                g++-multilib dosbox zlib1g-dev xterm rxvt-unicode stterm dialog appstream desktop-file-utils dpkg-dev)
+# xprop (x11-utils) sets the window manager's work area on the test's own X display.
+test_packages+=(x11-utils)
+# lintian checks the Debian packages (tests/install/deb_test.sh).
+test_packages+=(lintian)
+# gio (libglib2.0-bin) starts the desktop entry as a desktop's launcher does.
+test_packages+=(libglib2.0-bin)
+# dosfstools makes the full floppy image on which the DOS cross-check writes (tests/dos).
+test_packages+=(dosfstools)
+# cpack's Debian package generator needs file to find the binaries' library dependencies.
+test_packages+=(file)
 # The door's test and benchmark run applicants through a real sshd of their own.
 test_packages+=(openssh-server)
 test_packages+=(openssh-client)
