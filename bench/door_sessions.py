@@ -4,7 +4,8 @@
 answering the program's terminal questions as xterm does), started together. Reports the time
 from each ssh's start to the start-up report on its screen, then, with every session waiting
 at the report, the memory (PSS and RSS) of each session's processes on the server (the
-program, and sshd's two processes of the connection) and their CPU over a quiet spell.
+program, sshd's two processes of the connection and the login shell that runs the forced
+command) and their CPU over a quiet spell.
 
     door_sessions.py SSHD_PID SECONDS N SSH_COMMAND...
 """
@@ -103,6 +104,8 @@ def main():
     processes = descendants(sshd)
     programs = [p for p in processes if name_of(p) == "kvxapp"]
     daemons = [p for p in processes if name_of(p) == "sshd"]
+    # The user's shell that runs the forced command (sh -c) waits beside the program.
+    shells = [p for p in processes if p not in programs and p not in daemons]
     memory = {p: memory_kib(p) for p in processes}
     before = {p: cpu_ticks(p) for p in processes}
     time.sleep(quiet)
@@ -116,7 +119,10 @@ def main():
           f"{per_session(programs, 'Pss'):.2f} MiB (RSS {per_session(programs, 'Rss'):.2f}), "
           f"sshd PSS {per_session(daemons, 'Pss'):.2f} MiB (RSS {per_session(daemons, 'Rss'):.2f}, "
           f"{len(daemons) // count} processes); CPU waiting "
-          f"{100 * used / quiet / count:.3f} % of a core")
+          f"{100 * used / quiet / count:.3f} % of a core; the shell "
+          f"({', '.join(sorted({name_of(p) for p in shells})) or 'none'}) PSS "
+          f"{per_session(shells, 'Pss'):.2f} MiB (RSS {per_session(shells, 'Rss'):.2f}); all "
+          f"PSS {per_session(processes, 'Pss'):.2f} MiB")
     for session in sessions:
         session["process"].kill()
         session["process"].wait()
