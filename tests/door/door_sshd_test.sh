@@ -191,6 +191,8 @@ except OSError:
     sys.exit(0)
 PY
 kill "$forward_pid" 2>/dev/null; wait "$forward_pid" 2>/dev/null
+grep -q "refused local port forward" "$work/sshd.log" ||
+    fail "-L: sshd never refused the forward (was it asked?)"
 remote_port=$(door_free_port)
 $(door_ssh_line one -N -o ExitOnForwardFailure=yes -R "$remote_port:127.0.0.1:$target") \
     </dev/null 2>"$work/remote.err" &
