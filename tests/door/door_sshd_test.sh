@@ -3,7 +3,8 @@
 # The door end to end: applicants reach the program through a real sshd on 127.0.0.1 set up by
 # the shipped recipe, with `ssh -tt` in tmux, and the group reads the spool with kvxapp read.
 # Whole applications, the same handle twice, 20 at once, a client killed in the form, a
-# session left alone, commands and forwarding refused, a full spool, and no terminal.
+# session left alone, commands and forwarding refused, a full spool, no terminal, and a
+# terminal that goes away while its hangup signal is ignored.
 #   door_sshd_test.sh KVXAPP_BINARY
 set -u
 binary=$(realpath "$1")
@@ -249,6 +250,24 @@ status=$?
 [ "$status" -eq 2 ] || fail "-T: ssh ended with $status"
 [[ $output == *"the application form needs a terminal; connect with ssh -t"* ]] ||
     fail "-T: said '$output'"
+
+stage "a terminal gone, its hangup signal ignored"
+# The end of the terminal alone (its reads fail) ends the run at once, with nothing written:
+# here in tmux, its pane closed under a program that ignores SIGHUP.
+mkdir -m 0700 "$work/spool-gone"
+tm new-session -d -s gone -x 80 -y 25 \
+    "trap '' HUP; echo \$\$ > $work/gone.pid; TERM=xterm exec $work/bin/kvxapp --spool $work/spool-gone"
+if await gone "Press any key to continue..."; then
+    tm send-keys -t gone Enter Enter
+    await gone "Apply as a" && tm send-keys -t gone Down Enter
+    await gone "ALL FIELDS MUST BE COMPLETED!" && tm send-keys -t gone -l "Gone Away"
+    await gone "Gone Away"
+    gone_pid=$(cat "$work/gone.pid")
+    tm kill-session -t gone
+    for _ in $(seq 100); do kill -0 "$gone_pid" 2>/dev/null || break; sleep 0.05; done
+    kill -0 "$gone_pid" 2>/dev/null && { fail "gone: kvxapp still runs 5 s after its terminal went"; kill "$gone_pid"; }
+    [ -z "$(ls -A "$work/spool-gone")" ] || fail "gone: the spool holds $(ls -A "$work/spool-gone")"
+fi
 
 [ -z "$(door_processes kvxapp)" ] || fail "sessions left running: $(door_processes kvxapp)"
 if [ "$failures" -ne 0 ]; then
