@@ -94,18 +94,27 @@ door_ssh_line() {
          "$* $name@127.0.0.1"
 }
 
-# The processes of the door users still running (their sessions' sshd and kvxapp).
+# The processes of the door users still running (their sessions' sshd, shell and kvxapp), or
+# only those of the command $1; read from /proc, as a minimal system may lack pgrep.
 door_processes() {
-    local name
-    for name in "${door_users[@]}"; do pgrep -u "$name" -d ' ' "${1:-.}"; done
+    local uids=" " name dir key value command
+    for name in "${door_users[@]}"; do uids+="$(id -u "$name") "; done
+    for dir in /proc/[0-9]*; do
+        value=""
+        { while read -r key value _; do [ "$key" = Uid: ] && break; done <"$dir/status"; } 2>/dev/null
+        [[ -n $value && $uids == *" $value "* ]] || continue
+        if [ -n "${1:-}" ]; then
+            { read -r command <"$dir/comm"; } 2>/dev/null || continue
+            [ "$command" = "$1" ] || continue
+        fi
+        echo -n "${dir#/proc/} "
+    done
 }
 
 door_cleanup() {
     [ -n "$sshd_pid" ] && kill "$sshd_pid" 2>/dev/null && wait "$sshd_pid" 2>/dev/null
     local name pid
-    for name in "${door_users[@]}"; do
-        for pid in $(pgrep -u "$name"); do kill -KILL "$pid" 2>/dev/null; done
-        userdel "$name" 2>/dev/null
-    done
+    for pid in $(door_processes); do kill -KILL "$pid" 2>/dev/null; done
+    for name in "${door_users[@]}"; do userdel "$name" 2>/dev/null; done
     rm -rf "$work"
 }
