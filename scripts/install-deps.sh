@@ -8,6 +8,8 @@ set -euo pipefail
 # console-setup-linux) into the built-in fonts at build time; libpng-dev writes screenshots;
 # libsdl2-dev builds the window host.
 packages=(cmake ninja-build g++ python3 console-data console-setup-linux libpng-dev libsdl2-dev)
+# libgif-dev records runs as animated GIFs (--record FILE.gif).
+packages+=(libgif-dev)
 # The tests: libclang-rt-dev holds libFuzzer and clang's sanitizer runtimes (clang only
 # recommends it). emscripten builds the web page, which the tests drive in chromium over the
 # DevTools protocol (python3-websocket). xvfb, xdotool and imagemagick run and look at the window
@@ -19,6 +21,8 @@ packages=(cmake ninja-build g++ python3 console-data console-setup-linux libpng-
 test_packages=(clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux
                pkg-config emscripten chromium python3-websocket xvfb xdotool imagemagick nasm
                g++-multilib dosbox zlib1g-dev xterm rxvt-unicode stterm dialog appstream desktop-file-utils dpkg-dev)
+# asciinema plays the terminal recordings back (--record FILE.cast).
+test_packages+=(asciinema)
 # xprop (x11-utils) sets the window manager's work area on the test's own X display.
 test_packages+=(x11-utils)
 # lintian checks the Debian packages (tests/install/deb_test.sh).

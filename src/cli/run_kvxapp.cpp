@@ -40,6 +40,7 @@ int runHeadless(const CommandLine& line, const std::function<void()>& program) {
     options.dumpCellsPath = line.dumpCellsPath;
     options.screenshotPath = line.screenshotPath;
     options.screenshotsDir = line.screenshotsDir;
+    options.recordPath = line.recordPath;
     return host::runHeadless(line.profile, options, program);
 }
 
@@ -54,7 +55,9 @@ int runInTerminal(const CommandLine& line, const std::function<void()>& program)
             return spool.status;
         }
     }
-    return host::runInTerminal(line.profile, line.terminal, program);
+    host::TerminalOptions options = line.terminal;
+    options.castPath = line.recordPath;
+    return host::runInTerminal(line.profile, options, program);
 }
 
 int runInWindow(const CommandLine& line, const std::function<void()>& program) {

@@ -3,7 +3,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 
 namespace host {
@@ -35,12 +34,6 @@ void TextOutput::discard() {
     if (path_.empty() || path_ == "-") return;
     file_.close();
     removePlainFile(path_);
-}
-
-void removePlainFile(const std::string& path) {
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ignored)))
-        std::filesystem::remove(path, ignored);
 }
 
 }  // namespace host

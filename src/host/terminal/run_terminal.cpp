@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <new>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <utility>
 
 #include "host/common/message.h"
+#include "host/recording/cast_recording.h"
 #include "host/terminal/final_screen.h"
 #include "host/terminal/idle_limit.h"
 #include "host/terminal/linux_console.h"
@@ -60,18 +62,44 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
         return refuse(why);
     const char* colorterm = std::getenv("COLORTERM");
     const char* term = std::getenv("TERM");
+    std::optional<CastRecording> cast;
+    // The questions to this terminal stay out of the recording: played back, they would ask
+    // the viewer's terminal, whose answers reach the player as keys (a space pauses asciinema
+    // play) or the shell after it.
+    bool askingTerminal = false;
+    if (!options.castPath.empty()) {
+        std::string why;
+        cast.emplace();
+        if (!cast->open(options.castPath, &why))
+            return refuse("cannot write the recording to " + options.castPath + ": " + why);
+    }
+    pc::RealClock clock;
     std::optional<TerminalSession> session;
     try {
-        session.emplace(STDIN_FILENO, STDOUT_FILENO);
+        TerminalSession::WriteTap tap;
+        if (cast) {
+            tap = [&](std::string_view bytes) {
+                if (!askingTerminal) cast->output(bytes, clock.now());
+            };
+        }
+        session.emplace(STDIN_FILENO, STDOUT_FILENO, std::move(tap));
     } catch (const std::system_error& failure) {
         return refuse(failure.what());
     }
-    pc::RealClock clock;
+    if (cast) {
+        int columns, rows;
+        session->size(columns, rows);
+        cast->begin(columns, rows, std::time(nullptr), term);
+    }
     // The terminal itself says whether it keeps a palette and what its cursor looks like; the
     // Linux console is not asked, as it would show the questions as text.
     std::string typed;
     TerminalAnswerReader answers;
-    if (!isLinuxConsole(term)) answers = askTerminal(*session, typed);
+    if (!isLinuxConsole(term)) {
+        askingTerminal = true;
+        answers = askTerminal(*session, typed);
+        askingTerminal = false;
+    }
     const ColourMode colours =
         chooseColourMode(options.colours, answers.answers(), colorterm, term);
     if (colours == ColourMode::Palette) session->resetPaletteOnRestore();
@@ -118,6 +146,11 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
     }
     if (!notice.empty()) printMessage(notice);
     if (!failure.empty()) printMessage("internal error: " + failure);
+    if (cast && !cast->finish()) {
+        printMessage("writing the recording to " + options.castPath + " failed: " + cast->error());
+        if (status == pc::statusCode(pc::ExitStatus::Ended))
+            status = pc::statusCode(pc::ExitStatus::Failed);
+    }
     return status;
 }
 

@@ -13,7 +13,8 @@ namespace host {
 
 struct TerminalOptions {
     ColourMode colours = ColourMode::Auto;
-    bool quiet = false;  // no terminal bell for the PC speaker
+    bool quiet = false;    // no terminal bell for the PC speaker
+    std::string castPath;  // "" none: an asciicast of what the terminal is sent
     // No key for this long ends the run (IdleLimitReached, status 4); 0: no limit.
     pc::Duration idleLimit{0};
 };
