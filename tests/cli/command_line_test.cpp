@@ -259,7 +259,7 @@ TEST(CommandLine, RefusesBadLinesWithOneLineMessages) {
          "--spool runs only in a terminal; it does not go with --screenshot"},
         {{"--spool", "s", "--dump-cells", "-"},
          "--spool runs only in a terminal; it does not go with --dump-cells"},
-        {{"--spool", "s", "--record", "run"},
+        {{"--spool", "s", "--record", "run.cast"},
          "--spool runs only in a terminal; it does not go with --record"},
         {{"--spool", ""}, "bad value '' for --spool: expected a folder's name"},
         {{"--spool-max", "5"}, "--spool-max works only with --spool"},
