@@ -4,10 +4,12 @@
 # the shipped recipe, with `ssh -tt` in tmux, and the group reads the spool with kvxapp read.
 # Whole applications, the same handle twice, 20 at once, a client killed in the form, a
 # session left alone, commands and forwarding refused, a full spool, no terminal, and a
-# terminal that goes away while its hangup signal is ignored.
-#   door_sshd_test.sh KVXAPP_BINARY
+# terminal that goes away while its hangup signal is ignored; with the fault shim, a spool on a
+# file system without unnamed files.
+#   door_sshd_test.sh KVXAPP_BINARY [FAULT_SHIM]
 set -u
 binary=$(realpath "$1")
+shim=${2:+$(realpath "$2")}
 support="$(dirname "$0")/../support"
 source "$support/tmux_session.sh" door
 tmux_work=$work
@@ -267,6 +269,25 @@ if await gone "Press any key to continue..."; then
     for _ in $(seq 100); do kill -0 "$gone_pid" 2>/dev/null || break; sleep 0.05; done
     kill -0 "$gone_pid" 2>/dev/null && { fail "gone: kvxapp still runs 5 s after its terminal went"; kill "$gone_pid"; }
     [ -z "$(ls -A "$work/spool-gone")" ] || fail "gone: the spool holds $(ls -A "$work/spool-gone")"
+fi
+
+stage "a spool without unnamed files"
+# Where the file system has no files without a name (NFS), the file is made under a temporary
+# name and linked to its own when complete: the same whole file, and no temporary left.
+if [ -n "$shim" ]; then
+    mkdir -m 0700 "$work/spool-named"
+    tm new-session -d -s named -x 80 -y 25 \
+        "LD_PRELOAD=$shim KVX_FAULT_UNNAMED=EOPNOTSUPP \
+         ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 TERM=xterm \
+         $work/bin/kvxapp --spool $work/spool-named; echo status=\$? > $work/named.status; sleep 600"
+    apply "Blue Lynx" named
+    grep -q "status=0" "$work/named.status" 2>/dev/null ||
+        fail "named: ended with $(cat "$work/named.status" 2>/dev/null)"
+    mapfile -t files < <(ls -A "$work/spool-named")
+    [[ ${#files[@]} -eq 1 && ${files[0]} == *-BL-KVX.APP ]] ||
+        fail "named: the spool holds ${files[*]}"
+    "$work/bin/kvxapp" read "$work/spool-named" >/dev/null || fail "named: the file is not whole"
+    [ "$(stat -c %a "$work/spool-named/${files[0]}")" = 640 ] || fail "named: not mode 0640"
 fi
 
 [ -z "$(door_processes kvxapp)" ] || fail "sessions left running: $(door_processes kvxapp)"
