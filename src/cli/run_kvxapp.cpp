@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -49,6 +50,11 @@ int runInTerminal(const CommandLine& line, const std::function<void()>& program)
     if (const std::string why = host::terminalMissing(); !why.empty())
         return refuse(door ? "the application form needs a terminal; connect with ssh -t" : why);
     if (door) {
+        // The applicant cannot use --headless: what the terminal needs is said plainly.
+        if (!host::terminalUnfit(std::getenv("TERM")).empty())
+            return refuse(
+                "the application form needs a full-screen terminal (TERM is unset or "
+                "dumb); connect with ssh -t from one");
         const SpoolCheck spool = checkSpool(line.profile.spoolDirectory, line.spoolMax);
         if (spool.status != 0) {
             host::printMessage(spool.message);

@@ -252,6 +252,13 @@ status=$?
 [ "$status" -eq 2 ] || fail "-T: ssh ended with $status"
 [[ $output == *"the application form needs a terminal; connect with ssh -t"* ]] ||
     fail "-T: said '$output'"
+# A terminal that cannot show a full screen.
+tm new-session -d -s dumb -x 80 -y 25 \
+    "TERM=dumb $(door_ssh_line one -tt); echo status=\$? > $work/dumb.status; sleep 600"
+await dumb "the application form needs a full-screen terminal" &&
+    await_file "$work/dumb.status"
+grep -q "status=2" "$work/dumb.status" 2>/dev/null ||
+    fail "TERM=dumb: ssh ended with $(cat "$work/dumb.status" 2>/dev/null)"
 
 stage "a terminal gone, its hangup signal ignored"
 # The end of the terminal alone (its reads fail) ends the run at once, with nothing written:
