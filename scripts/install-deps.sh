@@ -33,6 +33,10 @@ test_packages+=(libglib2.0-bin)
 test_packages+=(dosfstools)
 # cpack's Debian package generator needs file to find the binaries' library dependencies.
 test_packages+=(file)
+# LibreOffice Calc opens the reader's CSV as the group's spreadsheet would.
+test_packages+=(libreoffice-calc-nogui)
+# GNU time measures the reader's peak memory in bench/reader_memory.py.
+test_packages+=(time)
 # The door's test and benchmark run applicants through a real sshd of their own.
 test_packages+=(openssh-server)
 test_packages+=(openssh-client)

@@ -50,9 +50,10 @@ std::vector<ListedName> listFolder(const std::string& folder) {
 
 }  // namespace
 
-std::vector<ListedName> listNames(const std::vector<std::string>& names) {
+std::vector<ListedName> listNames(const std::vector<std::string_view>& names) {
     std::vector<ListedName> listed;
-    for (const std::string& name : names) {
+    for (std::string_view given : names) {
+        const std::string name(given);
         struct stat st {};
         if (::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
             for (ListedName& file : listFolder(name)) listed.push_back(std::move(file));

@@ -4,6 +4,7 @@
 // files in it (*-KVX.APP, in any case), oldest first; any other name stands for itself.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cli {
@@ -13,6 +14,6 @@ struct ListedName {
     std::string refusal;  // why a folder could not be listed; empty otherwise
 };
 
-std::vector<ListedName> listNames(const std::vector<std::string>& names);
+std::vector<ListedName> listNames(const std::vector<std::string_view>& names);
 
 }  // namespace cli

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "pc/file_size_signal.h"
+
 namespace host {
 
 bool TextOutput::open(const std::string& path, std::string* why) {
@@ -18,6 +20,8 @@ bool TextOutput::open(const std::string& path, std::string* why) {
 }
 
 bool TextOutput::write(const std::string& text) {
+    // A file size limit (ulimit -f) is a failed write, as a full disk is, not the end of us.
+    const pc::FileSizeSignalHeld held;
     if (path_ == "-") {
         std::cout << text;
         std::cout.flush();

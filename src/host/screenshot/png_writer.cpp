@@ -12,6 +12,7 @@
 
 #include "host/common/indexed_image.h"
 #include "host/common/plain_file.h"
+#include "pc/file_size_signal.h"
 
 namespace host {
 namespace {
@@ -70,6 +71,8 @@ bool writePng(const Image& image, const std::string& path, std::string* error, P
         image.pixels.size() != static_cast<size_t>(image.width) * image.height) {
         return fail(error, "the picture has no pixels");
     }
+    // A file size limit (ulimit -f) is a failed write, as a full disk is, not the end of us.
+    const pc::FileSizeSignalHeld held;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return fail(error, std::string(std::strerror(errno)));
 
