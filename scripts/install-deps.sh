@@ -37,6 +37,9 @@ test_packages+=(file)
 test_packages+=(libreoffice-calc-nogui)
 # GNU time measures the reader's peak memory in bench/reader_memory.py.
 test_packages+=(time)
+# The door's test and benchmark run applicants through a real sshd of their own.
+test_packages+=(openssh-server)
+test_packages+=(openssh-client)
 for argument in "$@"; do
   case "$argument" in
     --tests) packages+=("${test_packages[@]}") ;;
