@@ -6,13 +6,15 @@ gets), copied to N names,
 read at once with the output to /dev/null. The figure of `read --help` is the binary's own.
 Needs GNU time (/usr/bin/time).
 
-usage: bench/reader_memory.py KVXAPP [N [typical|full|distinct]]    (N: 10000)
+usage: bench/reader_memory.py KVXAPP [N [typical|full|distinct|random]]    (N: 10000)
 
 typical: the README's example; full: every field filled to its width; distinct: full, and
-every text answer different in every file (nothing a row shares with the row above). In each,
-the handle, real name and time are the file's own."""
+every text answer different in every file (its end is the file's number); random: full, every
+text answer random letters (what the row above has of it is chance). In each, the handle, real
+name and time are the file's own."""
 
 import os
+import random
 import re
 import subprocess
 import sys
@@ -46,6 +48,13 @@ def all_varied(data, n):
     return re.sub(rb"(x+)(x{5})", lambda m: m.group(1) + b"%05d" % n, varied(data, n))
 
 
+def random_answers(data, n):
+    """Every text answer random letters, the same for the same file number."""
+    letters = random.Random(n)
+    return re.sub(rb"x+", lambda m: bytes(letters.choices(b"abcdefghijklmnopqrstuvwxyz",
+                                                          k=len(m.group(0)))), varied(data, n))
+
+
 def peak_kib(arguments, cwd):
     """The peak resident set of one run, in KiB, as GNU time measures it (Python's own wait4
     would count the memory of the Python process it forked from)."""
@@ -60,7 +69,7 @@ def main():
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 10000
     kind_of_file = sys.argv[3] if len(sys.argv) > 3 else "typical"
     answers = TYPICAL if kind_of_file == "typical" else FULL
-    vary = all_varied if kind_of_file == "distinct" else varied
+    vary = {"distinct": all_varied, "random": random_answers}.get(kind_of_file, varied)
     with tempfile.TemporaryDirectory(prefix="kvx-reader-memory-") as work:
         subprocess.run([kvxapp, "--headless", "--keys", run_case("Courier", answers)], cwd=work,
                        check=True, capture_output=True)

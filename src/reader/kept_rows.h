@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The table's cells of every file, kept until the table, whose widths depend on every row, is
-// printed: in blocks of 64 KiB, each cell after its length, and a cell the same as the one
-// above it (the program's name, a role, an empty board's phone) as one byte. What a thousand
-// files cost is about what their rows print.
+// printed: in blocks of 64 KiB, each cell as what it changes of the cell above it. A cell the
+// same as above (the program's name, a role, an empty board's phone) is one byte; one that
+// shares its start or end with the cell above ("./", "-KVX.APP", the date's year and month, the
+// time's hour) keeps only the lengths of those and the part between. What a thousand files
+// cost is about what their rows print, less what rows repeat of the row above.
 
 #include <cstddef>
 #include <functional>
@@ -27,6 +29,7 @@ class KeptRows {
     size_t columns_;
     std::vector<std::string> blocks_;
     std::vector<std::string> above_;  // the last row's cells
+    std::string row_;                 // the row being added, encoded
     size_t rows_ = 0;
 };
 

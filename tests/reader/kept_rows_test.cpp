@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The table's kept rows come back cell for cell as they were added: cells the same as above,
-// empty ones, long ones (a length of more than one byte) and rows across blocks.
+// empty ones, long ones (a length of more than one byte), rows across blocks, and cells that
+// share their start, their end or both with the cell above.
 
 #include "reader/kept_rows.h"
 
@@ -29,6 +30,33 @@ TEST(KeptRows, GivesBackEveryRowAsAdded) {
     row = 0;
     EXPECT_FALSE(rows.forEach([&](const std::vector<std::string_view>&) { return ++row < 10; }));
     EXPECT_EQ(row, 10u);
+}
+
+// Each column a run of cells, one a row, each against the one above it: cells whose shared
+// start and end would overlap in the shorter one ("aaa" under "aa"), and counts of more than
+// one byte.
+TEST(KeptRows, GivesBackCellsThatShareTheirStartOrEndWithTheCellAbove) {
+    const std::string y200(200, 'y');
+    const std::vector<std::vector<std::string>> columns = {
+        {"aaa", "aa", "aaaa", "a", "", "aaa"},
+        {"abcab", "ab", "abab", "babab", "ab", "b"},
+        {"./Ann-KVX.APP", "./Bob-KVX.APP", "./Bo-KVX.APP", "./Bob-KVX.APP", "Bob", "./Bob"},
+        {"09:04:12.88", "09:05:12.88", "09:05:13.01", "10:05:13.01", "09:05:13.01", "x"},
+        {"\u00e9t\u00e9", "\u00e8t\u00e9", "\u00e8t\u00e8", "t", "\u00e9", "\u00e9\u00e9"},
+        {y200 + "1", y200 + "2", "z" + y200 + "2", "z" + y200, y200, y200 + y200 + "!"},
+    };
+    std::vector<std::vector<std::string>> added(columns[0].size());
+    for (size_t row = 0; row < added.size(); ++row)
+        for (const auto& column : columns) added[row].push_back(column[row]);
+    reader::KeptRows rows(columns.size());
+    for (const auto& cells : added) rows.add(cells);
+    size_t row = 0;
+    EXPECT_TRUE(rows.forEach([&](const std::vector<std::string_view>& cells) {
+        EXPECT_EQ(std::vector<std::string>(cells.begin(), cells.end()), added[row]) << row;
+        ++row;
+        return true;
+    }));
+    EXPECT_EQ(row, added.size());
 }
 
 }  // namespace
