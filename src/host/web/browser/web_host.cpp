@@ -63,7 +63,8 @@ void WebHost::showBlink(pc::Machine& machine) {
                    bandBegin + static_cast<ptrdiff_t>(end - first) * cellHeight * shown_.width);
     const auto [top, bottom] = renderRows(machine, shown_, first, end, Pointer::Omitted);
     if (top >= bottom || top != first * cellHeight) {
-        present(machine);  // the screen's shape is not the picture's
+        shown_ = Image();  // the screen's shape is not the picture's: all of it again
+        present(machine);
         return;
     }
     const auto [left, right] =
