@@ -213,8 +213,14 @@ class FirefoxBrowser(PageDriver):
                   viewport={"width": width, "height": height}, devicePixelRatio=3)
 
     def set_offline(self, offline):
-        self.call("emulation.setNetworkConditions", contexts=[self.context],
-                  networkConditions={"type": "offline"} if offline else None)
+        try:
+            self.call("emulation.setNetworkConditions", contexts=[self.context],
+                      networkConditions={"type": "offline"} if offline else None)
+        except RuntimeError as error:
+            # An older Firefox has no network emulation: the tests stop their server as well,
+            # so the site's origin is out of reach all the same.
+            if "unknown command" not in str(error):
+                raise
 
     def bypass_http_cache(self):
         # BiDi's one means, network.setCacheBehavior "bypass", passes by the service worker too:
