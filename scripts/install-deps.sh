@@ -37,6 +37,11 @@ test_packages+=(file)
 test_packages+=(libreoffice-calc-nogui)
 # GNU time measures the reader's peak memory in bench/reader_memory.py.
 test_packages+=(time)
+# The door's test and benchmark run applicants through a real sshd of their own.
+test_packages+=(openssh-server)
+test_packages+=(openssh-client)
+# firefox-esr: the page tests run in Firefox too, over WebDriver BiDi.
+test_packages+=(firefox-esr)
 for argument in "$@"; do
   case "$argument" in
     --tests) packages+=("${test_packages[@]}") ;;

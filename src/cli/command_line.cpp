@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <set>
 #include <string_view>
 
@@ -22,6 +23,20 @@ bool endsWith(std::string_view path, std::string_view ending) {
 
 // Combinations that each option allows alone but that make no sense together.
 std::string checkCombination(const CommandLine& line, const std::set<std::string_view>& given) {
+    // A door's session is a person at a terminal: nothing else may decide what is typed or
+    // where anything is written.
+    if (given.contains("--spool")) {
+        for (std::string_view name :
+             {"--window", "--headless", "--keys", "--keys-file", "--dump-screen", "--dump-cells",
+              "--screenshot", "--screenshots", "--record"}) {
+            if (given.contains(name))
+                return "--spool runs only in a terminal; it does not go with " + std::string(name);
+        }
+    } else if (given.contains("--spool-max")) {
+        return "--spool-max works only with --spool";
+    }
+    if (given.contains("--idle-limit") && (line.window || line.headless))
+        return "--idle-limit works only in a terminal";
     if (line.keys && line.keysFile)
         return "give the key script with --keys or --keys-file, not both";
     if (line.window && line.headless) return "--window and --headless do not go together";
@@ -77,6 +92,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
 
     const options::ParseResult parsed = options::parseOptions(optionGroups(), arguments, line);
     result.error = parsed.error.empty() ? checkCombination(line, parsed.given) : parsed.error;
+    // A door is not held open by a session that went away from its keyboard.
+    if (parsed.given.contains("--spool") && !parsed.given.contains("--idle-limit"))
+        line.terminal.idleLimit = std::chrono::minutes(15);
     return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/terminal/run_terminal.h"
@@ -28,6 +29,10 @@ struct CommandLine {
     std::string recordPath;               // --record: "" none, else FILE.gif or FILE.cast
 
     host::TerminalOptions terminal;
+
+    // --spool (the folder itself is the profile's spoolDirectory): the applications a spool
+    // holds at most before a new session is turned away.
+    int spoolMax = 10000;
 
     bool window = false;  // --window: in a desktop window
     host::WindowOptions windowOptions;

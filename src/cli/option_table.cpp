@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "cli/option_table.h"
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "options/machine_options.h"
@@ -23,6 +25,16 @@ options::ValueParser<L> name(std::string L::*field, bool standardStream,
             return !text.empty() && (standardStream || text != "-");
         },
         expected);
+}
+
+// A whole number of seconds, minutes or hours: "90s", "15m", "2h"; from 1 s to a day.
+std::optional<pc::Duration> parseDuration(std::string_view text) {
+    if (text.size() < 2) return std::nullopt;
+    const char unit = text.back();
+    const int seconds = unit == 's' ? 1 : unit == 'm' ? 60 : unit == 'h' ? 3600 : 0;
+    const auto count = options::parseDecimal(text.substr(0, text.size() - 1), 5);
+    if (seconds == 0 || !count || *count == 0 || *count * seconds > 24 * 3600) return std::nullopt;
+    return std::chrono::seconds(*count * seconds);
 }
 
 bool applyScale(L& l, std::string_view text) {
@@ -105,10 +117,9 @@ const std::vector<OptionGroup>& optionGroups() {
         {"In a terminal (at least 80x25; TERM must name it)",
          {
              {"--colors",
-              value<L>(
-                  host::colourModeFromName,
-                  [](L& l, host::ColourMode m) { l.terminal.colours = m; },
-                  "truecolor, 256, 16, ansi or palette"),
+              value<L>(host::colourModeFromName,
+                       [](L& l, host::ColourMode m) { l.terminal.colours = m; },
+                       "truecolor, 256, 16, ansi or palette"),
               {{"truecolor|256|16|ansi|palette",
                 "the terminal's colours; palette sets the terminal's own to the VGA's (default: "
                 "palette where the terminal answers that it keeps one, else from COLORTERM and "
@@ -175,6 +186,45 @@ const std::vector<OptionGroup>& optionGroups() {
                 "then ends with status 1. docs/recording.md tells more."}}},
          },
          ""},
+        {"Taking applications over ssh (a door; see docs/door.md)",
+         {
+             {"--spool",
+              custom<L>(
+                  [](L& l, std::string_view text) {
+                      l.profile.spoolDirectory = std::string(text);
+                      return !text.empty();
+                  },
+                  "a folder's name"),
+              {{"DIR",
+                "write the application file into DIR under a name of its own, a stamp before the "
+                "program's name (UTC time, host, process), never replacing a file; only in a "
+                "terminal",
+                "The file appears whole or not at all, with mode 0640, and is on the disk with its "
+                "folder's entry before the screen says \"done\"."}}},
+             {"--spool-max",
+              custom<L>(
+                  [](L& l, std::string_view text) {
+                      const auto most = options::parseDecimal(text, 7);
+                      if (!most || *most == 0) return false;
+                      l.spoolMax = *most;
+                      return true;
+                  },
+                  "a whole number of files from 1 to 9999999"),
+              {{"FILES",
+                "the files DIR may hold (default 10000); when it holds them, or its disk has less "
+                "than 1 MiB free, a new session is turned away before the report",
+                ""}}},
+             {"--idle-limit",
+              value<L>(
+                  parseDuration, [](L& l, pc::Duration d) { l.terminal.idleLimit = d; },
+                  "seconds, minutes or hours up to a day, as 90s, 15m or 1h"),
+              {{"DURATION",
+                "end the run when no key has come for DURATION (as 90s, 15m or 1h; default with "
+                "--spool 15m, else none); nothing is written",
+                ""}}},
+         },
+         "A dropped connection (a hangup, the end of the terminal's input) ends the run at once; "
+         "nothing is written."},
         // Both answer before anything else on the line is looked at (parseCommandLine).
         {"Other options",
          {
@@ -203,6 +253,8 @@ const std::vector<ExitStatusHelp>& exitStatuses() {
          "directory or a device has the file's name."},
         {"3", "headless: the key script ran out while the program waits for a key",
          "No file is written."},
+        {"4", "no key came for the idle limit (--idle-limit)", "No file is written."},
+        {"5", "--spool: the spool is full, so no application is taken now", ""},
         {"70",
          "an internal error, also out of memory (the terminal is restored first, then the "
          "message printed)",

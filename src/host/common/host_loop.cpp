@@ -95,17 +95,24 @@ void HostLoop::showBlink(pc::Machine& machine) {
         show(machine);  // the whole picture again
         return;
     }
-    if (picture->pixels.empty() || machine.screenChanged()) {
+    const int rows = machine.vga().rows;
+    if (picture->pixels.empty() || machine.screenChanged() || rows <= 0) {
         present(machine);
         return;
     }
+    const int cellHeight = picture->height / rows;
+    const auto bandBegin =
+        picture->pixels.begin() + static_cast<ptrdiff_t>(first) * cellHeight * picture->width;
+    blinkBand_.assign(
+        bandBegin, bandBegin + static_cast<ptrdiff_t>(end - first) * cellHeight * picture->width);
     const Pointer pointer = showsPointer() ? Pointer::Drawn : Pointer::Omitted;
     const auto [top, bottom] = renderRows(machine, *picture, first, end, pointer);
-    if (top >= bottom) {
-        present(machine);  // the screen's shape is not the picture's
+    if (top >= bottom || top != first * cellHeight) {
+        *picture = Image();  // the screen's shape is not the picture's: all of it again
+        present(machine);
         return;
     }
-    showRows(top, bottom);
+    showRows(top, bottom, blinkBand_.data());
 }
 
 HostLoop::PointerState HostLoop::pointerState(const pc::Machine& machine) {

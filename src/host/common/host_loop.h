@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "host/common/frame_renderer.h"
 #include "host/common/type_ahead.h"
@@ -69,7 +70,8 @@ class HostLoop : public pc::Host {
     // shows (shownPicture), only the rows that blink, drawn into it again and shown (showRows).
     virtual bool showsBlink(const pc::Machine&) const { return false; }
     virtual Image* shownPicture() { return nullptr; }
-    virtual void showRows(int /*firstPixelRow*/, int /*endPixelRow*/) {}
+    // Rows [top, bottom) of the picture changed; `before` holds them as they were shown.
+    virtual void showRows(int /*top*/, int /*bottom*/, const Pixel* /*before*/) {}
     // A host with a pointing device shows the mouse pointer: the picture is shown again at the
     // next retrace once the pointer was shown, hidden or moved.
     virtual bool showsPointer() const { return false; }
@@ -94,6 +96,7 @@ class HostLoop : public pc::Host {
     void refresh(pc::Machine& machine);
     void showBlink(pc::Machine& machine);
 
+    std::vector<Pixel> blinkBand_;  // the blinking rows as shown before the blink
     TypeAheadQueue typeAhead_;
     unsigned toneHz_ = 0;
     bool refusalHeard_ = false;  // a tone started since the last wait

@@ -16,6 +16,7 @@
 #include "host/common/message.h"
 #include "host/recording/cast_recording.h"
 #include "host/terminal/final_screen.h"
+#include "host/terminal/idle_limit.h"
 #include "host/terminal/linux_console.h"
 #include "host/terminal/palette_codes.h"
 #include "host/terminal/screen_image.h"
@@ -109,9 +110,12 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
     // The machine holds its whole megabyte of memory: too big for the stack.
     auto machine = std::make_unique<pc::Machine>(profile, clock, &host);
     int status = pc::statusCode(pc::ExitStatus::Ended);
-    std::string failure;
+    std::string failure, notice;
     try {
         program();
+    } catch (const IdleLimitReached& idle) {
+        status = idle.exitStatus();
+        notice = idle.what();
     } catch (const pc::RunStopped& stopped) {
         status = stopped.exitStatus();
     } catch (const std::bad_alloc&) {
@@ -140,6 +144,7 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
         session->write(
             finalScreenText(last, modeWithoutPalette(colours, colorterm, term), columns, rows));
     }
+    if (!notice.empty()) printMessage(notice);
     if (!failure.empty()) printMessage("internal error: " + failure);
     if (cast && !cast->finish()) {
         printMessage("writing the recording to " + options.castPath + " failed: " + cast->error());

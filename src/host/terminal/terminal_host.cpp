@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "host/terminal/idle_limit.h"
 #include "host/terminal/linux_console.h"
 #include "host/terminal/screen_image.h"
 #include "pc/machine.h"
@@ -86,6 +87,7 @@ void TerminalHost::readInput(pc::Machine& machine, bool hungUp) {
     if (n == 0 && !hungUp)
         return;  // what poll reported was taken back (raw mode's reads never wait)
     if (n > 0) {
+        lastInput_ = machine.now();
         std::string_view read(bytes, static_cast<size_t>(n));
         if (answers_.finished()) {
             input_.feed(read, machine.now());
@@ -100,6 +102,8 @@ void TerminalHost::readInput(pc::Machine& machine, bool hungUp) {
 void TerminalHost::takeInput(pc::Machine& machine) {
     handleSignals(machine);
     if (gone_) throw pc::Interrupted(SIGHUP);
+    if (options_.idleLimit > pc::Duration{0} && machine.now() - lastInput_ >= options_.idleLimit)
+        throw IdleLimitReached(options_.idleLimit);
     input_.expire(machine.now());
 }
 
@@ -107,6 +111,8 @@ void TerminalHost::sleepUntil(pc::Machine& machine, pc::Duration until, pc::Wait
     const pc::Duration now = machine.now();
     if (auto escDeadline = input_.deadline(); escDeadline && *escDeadline < until)
         until = *escDeadline;
+    if (options_.idleLimit > pc::Duration{0})
+        until = std::min(until, lastInput_ + options_.idleLimit);
     auto left = std::max(until - now, pc::Duration{0});
     timespec timeout{static_cast<time_t>(left.count() / 1'000'000'000),
                      static_cast<long>(left.count() % 1'000'000'000)};

@@ -43,7 +43,9 @@ class WindowHost final : public HostLoop {
     void sleepUntil(pc::Machine& machine, pc::Duration until, pc::WaitReason why) override;
     bool showsBlink(const pc::Machine&) const override { return true; }
     Image* shownPicture() override { return &shown_; }
-    void showRows(int firstRow, int endRow) override { view_.showRows(shown_, firstRow, endRow); }
+    void showRows(int top, int bottom, const Pixel*) override {
+        view_.showRows(shown_, top, bottom);
+    }
     bool showsPointer() const override { return true; }
 
     void moveMouse(pc::Machine& machine, int windowX, int windowY, uint32_t sdlButtons);
