@@ -18,7 +18,7 @@ trap cleanup EXIT
 failures=0
 checked=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-palette_set=$'\e]4;0;#000000;1;#aa0000;2;#00aa00'
+palette_set=$'\e]4;0;#000000\e\\\e]4;1;#aa0000\e\\'
 
 # Waits until $1 holds the start-up report, then says whether the palette mode was chosen.
 check_recorded() {

@@ -15,6 +15,8 @@ class FrameWriter {
     // The bytes that bring the terminal from the last frame to `frame`. The first frame, one
     // of another size, and one after invalidate() clear the terminal and draw every cell.
     std::string update(const TermFrame& frame);
+    // The colours the terminal's palette entries were last set to (palette mode).
+    const TerminalPalette& paletteSent() const { return palette_; }
     // Whether the cursor's shape has been set (DECSCUSR) in any frame so far.
     bool cursorShapeSent() const { return cursorShapeSent_; }
     // The terminal's content and state are unknown (resized, resumed, written by others).

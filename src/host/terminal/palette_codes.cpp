@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/terminal/terminal_kind.h"
+
 namespace host {
 
 std::string paletteUpdate(const TerminalPalette& wanted, TerminalPalette& sent) {
@@ -15,16 +17,36 @@ std::string paletteUpdate(const TerminalPalette& wanted, TerminalPalette& sent) 
         sent[index] = c;
         char entry[32];
         std::snprintf(entry, sizeof entry, ";%d;#%02x%02x%02x", index, c.red, c.green, c.blue);
-        out += out.empty() ? "\x1b]4" : "";
+        out += "\x1b]4";
         out += entry;
+        out += "\x1b\\";
     }
-    if (!out.empty()) out += "\x1b\\";
     return out;
+}
+
+std::string paletteRestore(const std::vector<int>& entries,
+                           const std::array<std::string, 256>& before) {
+    std::string out;
+    for (int entry : entries) {
+        const std::string number = std::to_string(entry);
+        out += "\x1b]104;" + number + "\x1b\\";
+        if (!before[entry].empty()) out += "\x1b]4;" + number + ";" + before[entry] + "\x1b\\";
+    }
+    return out;
+}
+
+std::vector<int> entriesSet(const TerminalPalette& sent) {
+    std::vector<int> entries;
+    for (int entry = 0; entry < static_cast<int>(sent.size()); ++entry)
+        if (sent[entry]) entries.push_back(entry);
+    return entries;
 }
 
 ColourMode chooseColourMode(ColourMode requested, const TerminalAnswers& answers,
                             const char* colorterm, const char* term) {
-    if (requested == ColourMode::Auto && answers.palette) return ColourMode::Palette;
+    if (requested != ColourMode::Auto) return requested;
+    if (answers.palette && drawsWithPalette(answers)) return ColourMode::Palette;
+    if (hasTrueColour(answers)) return ColourMode::TrueColour;
     return resolveColourMode(requested, colorterm, term);
 }
 

@@ -73,7 +73,6 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
     if (!isLinuxConsole(term)) answers = askTerminal(*session, typed);
     const ColourMode colours =
         chooseColourMode(options.colours, answers.answers(), colorterm, term);
-    if (colours == ColourMode::Palette) session->resetPaletteOnRestore();
     if (auto style = answers.answers().cursorStyle) session->cursorStyleWas(*style);
     TerminalHost host(*session, options, colours,
                       escTimeoutFromEnvironment(std::getenv("ESCDELAY")), std::move(answers));

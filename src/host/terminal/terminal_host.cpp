@@ -4,13 +4,16 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <utility>
 
 #include "host/terminal/linux_console.h"
+#include "host/terminal/palette_codes.h"
 #include "host/terminal/screen_image.h"
+#include "host/terminal/terminal_kind.h"
 #include "pc/machine.h"
 #include "pc/run_stopped.h"
 
@@ -24,7 +27,23 @@ TerminalHost::TerminalHost(TerminalSession& session, const TerminalOptions& opti
       colours_(colours),
       linuxConsole_(isLinuxConsole(std::getenv("TERM"))),
       input_(typeAhead(), escTimeout),
-      answers_(std::move(answers)) {}
+      answers_(std::move(answers)) {
+    takeAnswers();
+}
+
+void TerminalHost::takeAnswers() {
+    if (answers_.finished()) input_.setDialect({.csiPIsDelete = isSt(answers_.answers())});
+}
+
+void TerminalHost::notePaletteSet() {
+    bool grown = false;
+    for (int entry : entriesSet(writer_.paletteSent())) {
+        if (std::find(paletteSet_.begin(), paletteSet_.end(), entry) != paletteSet_.end()) continue;
+        paletteSet_.push_back(entry);
+        grown = true;
+    }
+    if (grown) session_.setPaletteRestore(paletteRestore(paletteSet_, answers_.answers().entries));
+}
 
 void TerminalHost::write(const std::string& bytes) {
     if (bytes.empty() || gone_) return;
@@ -38,7 +57,10 @@ void TerminalHost::show(pc::Machine& machine) {
     focus_.follow(image);
     TermFrame frame = layoutScreen(image, columns, rows, colours_);
     if (linuxConsole_) asLinuxConsoleShows(frame);
-    write(writer_.update(frame));
+    const std::string bytes = writer_.update(frame);
+    // Before the entries change: a signal meanwhile puts them back.
+    if (frame.palette) notePaletteSet();
+    write(bytes);
     if (writer_.cursorShapeSent()) session_.cursorShapeChanged();
 }
 
@@ -89,6 +111,7 @@ void TerminalHost::readInput(pc::Machine& machine) {
             input_.feed(read, machine.now());
         } else {
             input_.feed(answers_.feed(read), machine.now());  // a slow terminal's late answers
+            takeAnswers();
         }
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         gone_ = true;  // the terminal hung up

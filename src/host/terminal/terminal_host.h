@@ -4,6 +4,7 @@
 // terminal's bytes and typed ahead into the PC as it takes them, waits spent asleep in ppoll.
 
 #include <optional>
+#include <vector>
 
 #include "host/common/host_loop.h"
 #include "host/terminal/frame_writer.h"
@@ -45,6 +46,10 @@ class TerminalHost final : public HostLoop {
     void readInput(pc::Machine& machine);
     void handleSignals(pc::Machine& machine);
     void write(const std::string& bytes);
+    // What the answers (once all are in) say of the terminal's keys.
+    void takeAnswers();
+    // Every way out puts back the palette entries the run has set so far.
+    void notePaletteSet();
 
     TerminalSession& session_;
     TerminalOptions options_;
@@ -53,7 +58,8 @@ class TerminalHost final : public HostLoop {
     TerminalInput input_;
     FrameWriter writer_;
     TerminalAnswerReader answers_;
-    ViewFocus focus_;  // where a terminal too small for the screen looks
+    std::vector<int> paletteSet_;  // the entries the run has set, in the order first set
+    ViewFocus focus_;              // where a terminal too small for the screen looks
     bool gone_ = false;
     unsigned toneHz_ = 0;
 };
