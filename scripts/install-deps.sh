@@ -18,7 +18,10 @@ packages=(cmake ninja-build g++ python3 console-data console-setup-linux libpng-
 # appstream, desktop-file-utils and dpkg-dev check the install and the Debian package.
 test_packages=(clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux
                pkg-config emscripten chromium python3-websocket xvfb xdotool imagemagick nasm
-               g++-multilib dosbox zlib1g-dev xterm rxvt-unicode stterm dialog appstream desktop-file-utils dpkg-dev)
+               g++-multilib dosbox zlib1g-dev xterm rxvt-unicode stterm dialog appstream desktop-file-utils dpkg-dev
+               # the real terminals the whole run is tested in (the GL ones with Mesa's software
+               # renderer, gnome-terminal on a D-Bus session of its own)
+               kitty alacritty mlterm konsole gnome-terminal dbus-daemon screen libgl1-mesa-dri)
 for argument in "$@"; do
   case "$argument" in
     --tests) packages+=("${test_packages[@]}") ;;

@@ -85,6 +85,15 @@ TEST(TerminalAnswers, TheAnswersAreToldApartFromTypedKeys) {
         }
 }
 
+// GNU screen answers for the background after the DA answer, as it asks its own terminal: a
+// whole colour answer is no typing even then. An OSC broken across reads by then is.
+TEST(TerminalAnswers, AColourAnswerAfterDaIsNoTyping) {
+    host::TerminalAnswerReader reader;
+    EXPECT_EQ(reader.feed(kDeviceAttributes), "");
+    EXPECT_EQ(reader.feed("a\x1b]11;rgb:ffff/ffff/ffff\x1b\\b\x1b]10;rgb:00/00/00\a"), "ab");
+    EXPECT_EQ(reader.feed("\x1b]11;x\x1b\\"), "\x1b]11;x\x1b\\");
+}
+
 TEST(TerminalAnswers, AnAnswerTooLongIsTyping) {
     const std::string altBracket = "\x1b]" + std::string(200, 'k');
     EXPECT_EQ(hear(altBracket, false).typed, altBracket);
@@ -95,7 +104,8 @@ TEST(TerminalAnswers, AnAnswerTooLongIsTyping) {
 TEST(TerminalAnswers, TheColoursBeforeTheRunAndWhoAnswers) {
     const std::string xterm =
         std::string("\x1b]4;0;rgb:0000/0000/0000\x1b\\") +
-        "\x1b]4;1;rgb:cdcd/0000/0000\x1b\\\x1b]4;255;rgb:eeee/eeee/eeee\x1b\\" + kXtermPalette +
+        "\x1b]4;1;rgb:cdcd/0000/0000\x1b\\\x1b]4;255;rgb:eeee/eeee/eeee\x1b\\" +
+        "\x1b]10;rgb:0000/0000/0000\x1b\\\x1b]11;rgb:ffff/ffff/ffff\x1b\\" + kXtermPalette +
         "\x1b[>41;379;0c\x1bP>|XTerm(379)\x1b\\" + kDeviceAttributes;
     for (bool oneByteAtATime : {false, true}) {
         host::TerminalAnswerReader reader;
@@ -108,10 +118,12 @@ TEST(TerminalAnswers, TheColoursBeforeTheRunAndWhoAnswers) {
         EXPECT_EQ(typed, "");
         EXPECT_TRUE(reader.finished());
         EXPECT_TRUE(a.palette);
-        EXPECT_EQ(a.entries[0], "rgb:0000/0000/0000");
-        EXPECT_EQ(a.entries[1], "rgb:cdcd/0000/0000") << "the colour before it was set";
-        EXPECT_EQ(a.entries[255], "rgb:eeee/eeee/eeee");
-        EXPECT_EQ(a.entries[2], "");
+        EXPECT_EQ(a.before.entries[0], "rgb:0000/0000/0000");
+        EXPECT_EQ(a.before.entries[1], "rgb:cdcd/0000/0000") << "the colour before it was set";
+        EXPECT_EQ(a.before.entries[255], "rgb:eeee/eeee/eeee");
+        EXPECT_EQ(a.before.entries[2], "");
+        EXPECT_EQ(a.before.foreground, "rgb:0000/0000/0000");
+        EXPECT_EQ(a.before.background, "rgb:ffff/ffff/ffff");
         EXPECT_EQ(a.secondary, "41;379;0");
         EXPECT_EQ(a.version, "XTerm(379)");
         EXPECT_EQ(a.primary, "64;1;2;6;9;15;18;21;22");
@@ -129,6 +141,8 @@ TEST(TerminalAnswers, TheColoursBeforeTheRunAndWhoAnswers) {
         {"the set colour ignored",
          "\x1b]4;1;rgb:cdcd/0000/0000\x1b\\\x1b]4;1;rgb:cdcd/0000/0000\x1b\\\x1b[?6c", false,
          "rgb:cdcd/0000/0000"},
+        {"alacritty: both answers with the colour as set",
+         std::string(kXtermPalette) + kXtermPalette + "\x1b[?6c", true, ""},
         {"a colour that is no colour is not kept",
          "\x1b]4;1;rgb:cdcd/0000/00;0\x1b\\" + std::string(kXtermPalette) + "\x1b[?6c", true, ""},
     };
@@ -136,7 +150,7 @@ TEST(TerminalAnswers, TheColoursBeforeTheRunAndWhoAnswers) {
         host::TerminalAnswerReader reader;
         EXPECT_EQ(reader.feed(c.bytes), "") << c.name;
         EXPECT_EQ(reader.answers().palette, c.palette) << c.name;
-        EXPECT_EQ(reader.answers().entries[1], c.colour1Before) << c.name;
+        EXPECT_EQ(reader.answers().before.entries[1], c.colour1Before) << c.name;
     }
 }
 
@@ -150,6 +164,11 @@ TEST(TerminalAnswers, TheColourModeTheyDecide) {
         << "konsole answers OSC 4 but draws with its theme";
     EXPECT_EQ(host::chooseColourMode(ColourMode::Auto, konsoleBySecondary, nullptr, "xterm"),
               ColourMode::TrueColour);
+    host::TerminalAnswers screen;
+    screen.secondary = "83;40900;0";
+    EXPECT_EQ(host::chooseColourMode(ColourMode::Auto, screen, nullptr, "screen"),
+              ColourMode::Colours256)
+        << "GNU screen shows 256 colours in a window it calls \"screen\"";
     EXPECT_EQ(host::chooseColourMode(ColourMode::Auto, palette, "truecolor", "xterm"),
               ColourMode::Palette);
     EXPECT_EQ(host::chooseColourMode(ColourMode::Auto, none, "truecolor", "xterm"),

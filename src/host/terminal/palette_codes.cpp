@@ -24,14 +24,17 @@ std::string paletteUpdate(const TerminalPalette& wanted, TerminalPalette& sent) 
     return out;
 }
 
-std::string paletteRestore(const std::vector<int>& entries,
-                           const std::array<std::string, 256>& before) {
+std::string paletteRestore(const std::vector<int>& entries, const TerminalColours& before) {
     std::string out;
     for (int entry : entries) {
         const std::string number = std::to_string(entry);
         out += "\x1b]104;" + number + "\x1b\\";
-        if (!before[entry].empty()) out += "\x1b]4;" + number + ";" + before[entry] + "\x1b\\";
+        if (!before.entries[entry].empty())
+            out += "\x1b]4;" + number + ";" + before.entries[entry] + "\x1b\\";
     }
+    if (entries.empty()) return out;
+    if (!before.foreground.empty()) out += "\x1b]110\x1b\\\x1b]10;" + before.foreground + "\x1b\\";
+    if (!before.background.empty()) out += "\x1b]111\x1b\\\x1b]11;" + before.background + "\x1b\\";
     return out;
 }
 
@@ -47,7 +50,9 @@ ColourMode chooseColourMode(ColourMode requested, const TerminalAnswers& answers
     if (requested != ColourMode::Auto) return requested;
     if (answers.palette && drawsWithPalette(answers)) return ColourMode::Palette;
     if (hasTrueColour(answers)) return ColourMode::TrueColour;
-    return resolveColourMode(requested, colorterm, term);
+    const ColourMode mode = resolveColourMode(requested, colorterm, term);
+    if (mode == ColourMode::Colours16 && has256Colours(answers)) return ColourMode::Colours256;
+    return mode;
 }
 
 ColourMode modeWithoutPalette(ColourMode mode, const char* colorterm, const char* term) {

@@ -31,17 +31,18 @@ std::string paletteUpdate(const TerminalPalette& wanted, TerminalPalette& sent);
 constexpr const char* kPaletteReset = "\x1b]104\x1b\\";
 
 // Puts `entries` back as they were: each reset (OSC 104 with its number, one an OSC, as st
-// resets only the first) and, where the terminal told its colour before the run (`before`, as
-// TerminalAnswers keeps them), set to that colour: rxvt-unicode ignores OSC 104, and a reset
-// is not what was there when the person had set the entry.
-std::string paletteRestore(const std::vector<int>& entries,
-                           const std::array<std::string, 256>& before);
+// resets only the first) and, where the terminal told its colour before the run, set to that
+// colour: rxvt-unicode ignores OSC 104, and a reset is not what was there when the person had
+// set the entry. The foreground and background too, where told (mlterm ties its background to
+// entry 7).
+std::string paletteRestore(const std::vector<int>& entries, const TerminalColours& before);
 // The entries `sent` has set.
 std::vector<int> entriesSet(const TerminalPalette& sent);
 
 // The colour mode of a run: `requested` unless Auto; else the palette mode where the terminal
 // answered the question for a palette entry and draws with what it was told; else 24-bit
-// colour where the answers say the terminal has it, else what COLORTERM and TERM say.
+// colour where the answers say the terminal has it, else what COLORTERM and TERM say (256
+// colours where the answers say so and they say less).
 ColourMode chooseColourMode(ColourMode requested, const TerminalAnswers& answers,
                             const char* colorterm, const char* term);
 

@@ -78,11 +78,40 @@ std::optional<int> cursorStyleOf(std::string_view body) {
     return std::atoi(digits.c_str());
 }
 
+// A colour answer (OSC 4, 10 or 11) whole at the start of `s`: its length, else 0.
+size_t colourAnswerLength(std::string_view s) {
+    if (!s.starts_with("\x1b]4;") && !s.starts_with("\x1b]10;") && !s.starts_with("\x1b]11;"))
+        return 0;
+    const size_t end = stringEnd(s.substr(0, kLongestAnswer));
+    if (end == 0) return 0;
+    const size_t terminator = s[end - 1] == '\\' ? 2 : 1;
+    std::string_view body = s.substr(2, end - terminator - 2);
+    const size_t colour = body.find("rgb:");
+    if (colour == body.npos || !answeredColour(body.substr(colour))) return 0;
+    return end;
+}
+
+// GNU screen answers for the foreground and background after the DA answer (it asks the
+// terminal it runs in): a whole colour answer in later bytes is no typing. An Esc that starts
+// anything else is left for the keys.
+std::string withoutLateColours(std::string_view bytes) {
+    std::string typed;
+    for (size_t at = 0; at < bytes.size();) {
+        const size_t length = bytes[at] == '\x1b' ? colourAnswerLength(bytes.substr(at)) : 0;
+        if (length > 0) {
+            at += length;
+        } else {
+            typed += bytes[at++];
+        }
+    }
+    return typed;
+}
+
 }  // namespace
 
 const std::string& terminalQuestions() {
     static const std::string questions = [] {
-        std::string q;
+        std::string q = "\x1b]10;?\x1b\\\x1b]11;?\x1b\\";
         for (int entry = 0; entry < 256; ++entry)
             q += "\x1b]4;" + std::to_string(entry) + ";?\x1b\\";
         q += "\x1b]4;1;#aa0000\x1b\\\x1b]4;1;?\x1b\\";
@@ -94,15 +123,18 @@ const std::string& terminalQuestions() {
 
 void TerminalAnswerReader::takeEntry(int entry, std::string_view colour) {
     if (entry != 1) {
-        if (answeredColour(colour)) answers_.entries[entry] = colour;
+        if (answeredColour(colour)) answers_.before.entries[entry] = colour;
         return;
     }
     if (++colour1Answers_ == 1) {
         firstColour1_ = colour;
         return;
     }
-    // The second answer is to the question after colour 1 was set; the first told it before.
-    if (answeredColour(firstColour1_)) answers_.entries[1] = firstColour1_;
+    // The second answer is to the question after colour 1 was set; the first told it before,
+    // unless it is the colour set: alacritty answers both with the colours as they are when it
+    // gets round to answering.
+    if (answeredColour(firstColour1_) && !isQuestionColour(firstColour1_))
+        answers_.before.entries[1] = firstColour1_;
     answers_.palette = isQuestionColour(colour);
 }
 
@@ -120,6 +152,12 @@ size_t TerminalAnswerReader::answerLength(std::string_view s) {
         if (end == 0) return s.size() > kLongestAnswer ? std::string_view::npos : 0;
         const size_t terminator = s[end - 1] == '\\' ? 2 : 1;
         std::string_view body = s.substr(2, end - terminator - 2);
+        if (s[1] == ']' && (body.starts_with("10;") || body.starts_with("11;"))) {
+            const std::string_view colour = body.substr(3);
+            if (answeredColour(colour))
+                (body[1] == '0' ? answers_.before.foreground : answers_.before.background) = colour;
+            return end;
+        }
         if (s[1] == ']' && body.starts_with("4;")) {
             std::string_view colour;
             if (body.starts_with("4;rgb:")) {  // tmux 3.3 leaves the entry's number out
@@ -162,13 +200,13 @@ size_t TerminalAnswerReader::answerLength(std::string_view s) {
 }
 
 std::string TerminalAnswerReader::feed(std::string_view bytes) {
-    if (finished_ && pending_.empty()) return std::string(bytes);
+    if (finished_ && pending_.empty()) return withoutLateColours(bytes);
     pending_.append(bytes);
     std::string typed;
     size_t at = 0;
     while (at < pending_.size()) {
         if (finished_) {
-            typed.append(pending_, at);
+            typed += withoutLateColours(std::string_view(pending_).substr(at));
             at = pending_.size();
             break;
         }
@@ -198,7 +236,7 @@ std::string TerminalAnswerReader::feed(std::string_view bytes) {
 TerminalAnswerReader askTerminal(TerminalSession& session, std::string& typed, pc::Duration guard) {
     TerminalAnswerReader reader;
     // Colour 1 is set by the questions: put back if the run ends meanwhile.
-    session.setPaletteRestore(paletteRestore({1}, reader.answers().entries));
+    session.setPaletteRestore(paletteRestore({1}, reader.answers().before));
     if (!session.write(terminalQuestions())) return reader;
     const auto until = std::chrono::steady_clock::now() + guard;
     while (!reader.finished()) {
@@ -220,7 +258,7 @@ TerminalAnswerReader askTerminal(TerminalSession& session, std::string& typed, p
         }
         typed += reader.feed(std::string_view(bytes, static_cast<size_t>(n)));
     }
-    const std::string colour1Back = paletteRestore({1}, reader.answers().entries);
+    const std::string colour1Back = paletteRestore({1}, reader.answers().before);
     session.write(colour1Back);
     session.setPaletteRestore({});
     return reader;

@@ -19,16 +19,22 @@ namespace host {
 
 class TerminalSession;
 
-// Every palette entry asked for (OSC 4), colour 1 set to the VGA's red and asked for again, the
-// Secondary DA and XTVERSION, the cursor style (DECRQSS for DECSCUSR), Primary DA.
+// The foreground, background and every palette entry asked for (OSC 10, 11, 4), colour 1
+// set to the VGA's red and asked for again, the Secondary DA and XTVERSION, the cursor style
+// (DECRQSS for DECSCUSR), Primary DA.
 const std::string& terminalQuestions();
+
+// The terminal's colours as it told them ("rgb:RRRR/GGGG/BBBB"); empty where it did not say.
+struct TerminalColours {
+    std::array<std::string, 256> entries;
+    std::string foreground, background;
+};
 
 struct TerminalAnswers {
     bool palette = false;            // colour 1 came back as set, before the DA answer
     std::optional<int> cursorStyle;  // DECSCUSR's parameter for the cursor as it was
-    // Each entry's colour before the run as the terminal told it ("rgb:RRRR/GGGG/BBBB"); empty
-    // where it did not say.
-    std::array<std::string, 256> entries;
+    // The colours before the run. mlterm's background follows entry 7 once that is set.
+    TerminalColours before;
     std::string primary;    // Primary DA's parameters ("64;1;2;6;22")
     std::string secondary;  // Secondary DA's parameters ("41;379;0"); empty: no answer
     std::string version;    // XTVERSION's text ("XTerm(379)"); empty: no answer
@@ -38,7 +44,8 @@ struct TerminalAnswers {
 class TerminalAnswerReader {
   public:
     // Returns the bytes that are no answer; an answer broken off at the end of `bytes` waits
-    // for the next ones.
+    // for the next ones. Once finished, whole colour answers that come late are still taken
+    // out.
     std::string feed(std::string_view bytes);
     // The DA answer has come: every answer is in, later bytes are all typed.
     bool finished() const { return finished_; }

@@ -42,7 +42,7 @@ void TerminalHost::notePaletteSet() {
         paletteSet_.push_back(entry);
         grown = true;
     }
-    if (grown) session_.setPaletteRestore(paletteRestore(paletteSet_, answers_.answers().entries));
+    if (grown) session_.setPaletteRestore(paletteRestore(paletteSet_, answers_.answers().before));
 }
 
 void TerminalHost::write(const std::string& bytes) {
@@ -107,12 +107,10 @@ void TerminalHost::readInput(pc::Machine& machine) {
     ssize_t n = ::read(session_.inputFd(), bytes, sizeof bytes);
     if (n > 0) {
         std::string_view read(bytes, static_cast<size_t>(n));
-        if (answers_.finished()) {
-            input_.feed(read, machine.now());
-        } else {
-            input_.feed(answers_.feed(read), machine.now());  // a slow terminal's late answers
-            takeAnswers();
-        }
+        // A slow terminal's late answers, and screen's later still, are no keys.
+        const bool finished = answers_.finished();
+        input_.feed(answers_.feed(read), machine.now());
+        if (!finished) takeAnswers();
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         gone_ = true;  // the terminal hung up
     }

@@ -19,6 +19,10 @@ bool hasTrueColour(const TerminalAnswers& answers) {
     return isKonsole(answers);
 }
 
+bool has256Colours(const TerminalAnswers& answers) {
+    return answers.secondary.starts_with("83;");
+}
+
 bool isSt(const TerminalAnswers& answers) {
     return answers.primary == "6" && answers.secondary.empty() && answers.version.empty();
 }

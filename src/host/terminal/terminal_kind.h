@@ -14,6 +14,10 @@ bool drawsWithPalette(const TerminalAnswers& answers);
 // The terminal says who it is, and it is one that draws 24-bit colour.
 bool hasTrueColour(const TerminalAnswers& answers);
 
+// GNU screen (Secondary DA "83;40900;0": 'S' and its version) shows 256 colours whatever TERM
+// its windows are given ("screen" says 8).
+bool has256Colours(const TerminalAnswers& answers);
+
 // st: its Delete key sends CSI P, which elsewhere is F1; it answers Primary DA as a VT102
 // ("?6c") and neither Secondary DA nor XTVERSION (alacritty, also "?6c", answers Secondary DA).
 bool isSt(const TerminalAnswers& answers);

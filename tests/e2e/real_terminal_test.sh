@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-2.0-or-later
+# The whole program in one real terminal under an Xvfb of its own, in the colour mode the
+# program picks there by itself: the start-up report dims through its fade-out, the role menu
+# shows the VGA's black and dark red (or, in a terminal of 16 colours, the terminal's own), keys
+# typed with xdotool fill the form to the application file (a Delete among them), and the
+# colours the terminal tells for its palette entries 0 to 15 and its foreground and background
+# are the same after the run as before. tmux and GNU screen run inside xterm.
+#   real_terminal_test.sh TERMINAL KVXAPP_BINARY
+# TERMINAL: xterm urxvt stterm kitty alacritty mlterm konsole gnome-terminal tmux screen
+set -u
+name=$1
+binary=$(realpath "$2")
+colours_tool=$(realpath "$(dirname "$0")/../support/terminal_colours.py")
+program=$name
+case $name in tmux | screen) program=xterm ;; esac
+need=
+[ "$name" = gnome-terminal ] && need=dbus-run-session
+[ "$name" = tmux ] || [ "$name" = screen ] && need=$name
+source "$(dirname "$0")/../support/xvfb_session.sh" "$program" $need xdotool import convert python3
+start_xvfb 1280x1024x24
+
+# Inside xterm, tmux and screen with no configuration of the person's, sockets of their own.
+inner=
+case $name in
+    tmux) inner="tmux -L kvx-$$ -f /dev/null new-session" ;;
+    screen)
+        mkdir -m 700 "$work/screens"
+        inner="env SCREENDIR=$work/screens screen -c /dev/null -q" ;;
+esac
+# The run itself: the colours told before, the program, its status, the colours after.
+cat > "$work/run.sh" <<RUN
+#!/bin/sh
+cd "$work"
+python3 "$colours_tool" "$work/before"
+$inner sh -c '"$binary" --quiet; echo "status=\$?" > "$work/status"'
+python3 "$colours_tool" "$work/after"
+sleep 60
+RUN
+chmod +x "$work/run.sh"
+
+export LIBGL_ALWAYS_SOFTWARE=1  # kitty and alacritty draw with GL: Mesa's software one
+unset COLORTERM TERM_PROGRAM TMUX VTE_VERSION KONSOLE_VERSION
+rows=25 xterm_term=xterm
+[ "$name" = tmux ] && rows=26                   # and its status line
+[ "$name" = screen ] && xterm_term=xterm-256color  # else screen shows 8 colours
+case $program in
+    xterm) xterm -tn $xterm_term -geometry 80x$rows+0+0 -e "$work/run.sh" & ;;
+    urxvt) urxvt -geometry 80x25+0+0 -e "$work/run.sh" & ;;
+    stterm) stterm -g 80x25+0+0 -e "$work/run.sh" 2>/dev/null & ;;
+    kitty) kitty -o initial_window_width=80c -o initial_window_height=25c \
+        -o remember_window_size=no "$work/run.sh" 2>/dev/null & ;;
+    alacritty) alacritty -o window.dimensions.columns=80 -o window.dimensions.lines=25 \
+        -e "$work/run.sh" 2>/dev/null & ;;
+    mlterm) mlterm -g 80x25+0+0 -e "$work/run.sh" & ;;
+    konsole) konsole --nofork -p TerminalColumns=80 -p TerminalRows=25 -e "$work/run.sh" \
+        2>/dev/null & ;;
+    gnome-terminal) HOME=$work dbus-run-session -- \
+        gnome-terminal --wait --geometry=80x25+0+0 -- "$work/run.sh" >/dev/null 2>&1 & ;;
+    *) echo "unknown terminal $name"; exit 2 ;;
+esac
+app_pid=$!  # the terminal, ended at the exit; what it runs ends with the X server
+
+# The report's grey and the menu's red: the VGA's in the palette and 24-bit modes; GNU screen
+# has neither: the nearest of the 256 colours (in an xterm that says it has them).
+grey="#AAAAAA" red="#AA0000"
+[ "$name" = screen ] && grey="#A8A8A8" red="#AF0000"
+
+shot() { import -window root png:- 2>/dev/null; }
+# The screenshots taken are kept for a look when KVX_TEST_ARTIFACTS names a folder.
+end_test() {
+    if [ -n "${KVX_TEST_ARTIFACTS:-}" ] && mkdir -p "$KVX_TEST_ARTIFACTS"; then
+        for f in "$work"/*.png; do
+            [ -f "$f" ] && cp "$f" "$KVX_TEST_ARTIFACTS/$name-$(basename "$f")"
+        done
+    fi
+    exit $((failures > 0))
+}
+colours_shown() { shot | convert - -unique-colors txt:- 2>/dev/null; }
+# Where the report's text is: the pixels of its grey (not the terminal's menus or scrollbars).
+report_area() { shot | convert - -fill black +opaque "$grey" -trim -format '%wx%h%X%Y' info: 2>/dev/null; }
+# The brightest level (0-255) there.
+report_level() {
+    shot | convert - -crop "$area" +repage -format '%[fx:round(maxima*255)]' info: 2>/dev/null
+}
+key() { xdotool mousemove 200 200 key --delay 20 "$@"; }
+type_text() { xdotool mousemove 200 200 type --delay 20 "$1"; }
+# Waits (at most 20 s: some terminals start slowly) until the command given holds.
+await() {
+    local what=$1
+    shift
+    for _ in $(seq 200); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    fail "$name: $what"
+    return 1
+}
+report_shown() { area=$(report_area); [[ "$area" =~ ^[1-9][0-9]+x[1-9] ]]; }
+menu_shown() { local c; c=$(colours_shown); grep -qi "$red" <<<"$c" && grep -qi "#000000" <<<"$c"; }
+menu_gone() { ! colours_shown | grep -qi "$red"; }
+finished() { [ -s "$work/after" ]; }
+
+await "no start-up report in $grey" report_shown || { shot > "$work/end.png"; end_test; }
+full=$(report_level)
+key Return
+# Half way through the fade-out the report is still there, dimmed; else (GNU screen shows the
+# fade-out's steps at once) the title comes up there through such a step as it fades in.
+dimmed= levels=
+for _ in $(seq 100); do
+    level=$(report_level)
+    levels+=" $level"
+    if [ -n "$level" ] && [ "$level" -gt 20 ] && [ "$level" -lt $((full * 2 / 3)) ]; then
+        dimmed=$level
+        break
+    fi
+done
+[ -n "$dimmed" ] || fail "$name: no dimmed step in the fades (its text at $full, then$levels)"
+key Return  # the title's key, typed ahead while it fades in
+await "the menu never showed $red and black" menu_shown || { shot > "$work/end.png"; end_test; }
+shot > "$work/menu.png"
+key Down Return  # the Courier
+await "the menu did not close" menu_gone
+# The handle typed with a stray first letter, which Home and Delete take away.
+type_text "xBlue Lynx"
+key Home Delete Return
+type_text "jane"
+key Return
+type_text "555"
+key $(printf 'Return %.0s' $(seq 26))
+# Enter again until the run ends: a field that the terminal's pace left waiting takes one more.
+for _ in $(seq 100); do
+    finished && break
+    sleep 0.2
+    finished || key Return
+done
+finished || { fail "$name: the run did not end"; shot > "$work/end.png"; }
+
+grep -q "status=0" "$work/status" 2>/dev/null || fail "$name: exit $(cat "$work/status" 2>/dev/null)"
+file="$work/BL-KVX.APP"
+if [ -f "$file" ]; then
+    grep -qa "Handle   :: Blue Lynx" "$file" ||
+        fail "$name: Delete did not delete: $(grep -a Handle "$file")"
+    grep -qa "Real Name:: JANE" "$file" || fail "$name: the file lacks the real name"
+else
+    fail "$name: no application file"
+fi
+told=$(grep -c '^4;' "$work/before")
+[ "$told" -eq 16 ] || fail "$name: the terminal told $told of its 16 colours"
+cmp -s "$work/before" "$work/after" ||
+    fail "$name: the colours changed: $(diff "$work/before" "$work/after" | grep '^[<>]' | tr '\n' ' ')"
+
+[ "$failures" -eq 0 ] && echo "$name: ok"
+end_test
