@@ -7,7 +7,9 @@ set -euo pipefail
 # Building and running: python3 converts Debian's console fonts (console-data,
 # console-setup-linux) into the built-in fonts at build time; libpng-dev writes screenshots;
 # libsdl2-dev builds the window host.
-packages=(cmake ninja-build g++ python3 console-data console-setup-linux libpng-dev libsdl2-dev)
+packages=(cmake ninja-build g++ python3 console-data console-setup-linux libpng-dev libsdl2-dev
+          # the terminal's terminfo entry read by ncurses (how many colours it has)
+          libncurses-dev)
 # The tests: libclang-rt-dev holds libFuzzer and clang's sanitizer runtimes (clang only
 # recommends it). emscripten builds the web page, which the tests drive in chromium over the
 # DevTools protocol (python3-websocket). xvfb, xdotool and imagemagick run and look at the window

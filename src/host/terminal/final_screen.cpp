@@ -46,9 +46,12 @@ std::string finalScreenText(const ScreenImage& image, ColourMode mode, int termC
             TermCell cell = resolveCell(image.at(column, row), mode);
             if (consoleLine) cell.foreground = cell.background = TermColour{};
             if (first || !(cell.foreground == previous.foreground) ||
-                !(cell.background == previous.background) || cell.blink != previous.blink) {
+                !(cell.background == previous.background) || cell.blink != previous.blink ||
+                cell.bold != previous.bold || cell.reverse != previous.reverse) {
                 out += "\x1b[0";
                 if (cell.blink) out += ";5";
+                if (cell.bold && !consoleLine) out += ";1";
+                if (cell.reverse && !consoleLine) out += ";7";
                 if (!consoleLine) {
                     out += ';';
                     appendSgrColour(out, cell.foreground, false);

@@ -59,8 +59,9 @@ TerminalPalette FrameWriter::wantedPalette(const TermFrame& frame) {
 }
 
 bool FrameWriter::needsNoAttributes(const TermCell& cell) const {
-    if (!(sendable(cell.background) == background_)) return false;
-    return isBlank(cell) || (sendable(cell.foreground) == foreground_ && cell.blink == blink_);
+    if (!(sendable(cell.background) == background_) || cell.reverse != reverse_) return false;
+    return isBlank(cell) ||
+           (sendable(cell.foreground) == foreground_ && cell.blink == blink_ && cell.bold == bold_);
 }
 
 void FrameWriter::setAttributes(std::string& out, const TermCell& cell) {
@@ -74,11 +75,19 @@ void FrameWriter::setAttributes(std::string& out, const TermCell& cell) {
             add([&](std::string& p) { p += cell.blink ? "5" : "25"; });
             blink_ = cell.blink;
         }
+        if (cell.bold != bold_) {
+            add([&](std::string& p) { p += cell.bold ? "1" : "22"; });
+            bold_ = cell.bold;
+        }
         const TermColour foreground = sendable(cell.foreground);
         if (!(foreground == foreground_)) {
             add([&](std::string& p) { appendSgrColour(p, foreground, false); });
             foreground_ = foreground;
         }
+    }
+    if (cell.reverse != reverse_) {
+        add([&](std::string& p) { p += cell.reverse ? "7" : "27"; });
+        reverse_ = cell.reverse;
     }
     const TermColour background = sendable(cell.background);
     if (!(background == background_)) {
@@ -132,7 +141,7 @@ std::string FrameWriter::update(const TermFrame& frame) {
         out += "\x1b[0m\x1b[H\x1b[2J";
         shown_ = TermFrame(frame.columns, frame.rows);
         foreground_ = background_ = TermColour{};
-        blink_ = false;
+        blink_ = bold_ = reverse_ = false;
         column_ = row_ = 0;
         valid_ = true;
         cursorVisible_ = true;

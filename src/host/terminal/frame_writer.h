@@ -42,7 +42,7 @@ class FrameWriter {
     bool valid_ = false;
     int column_ = -1, row_ = -1;  // the terminal's cursor; -1 when not known
     TermColour foreground_{}, background_{};
-    bool blink_ = false;
+    bool blink_ = false, bold_ = false, reverse_ = false;
     CursorShape cursor_ = CursorShape::Block;
     bool cursorVisible_ = true;
     bool cursorShapeSent_ = false;

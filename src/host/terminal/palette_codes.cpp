@@ -46,8 +46,11 @@ std::vector<int> entriesSet(const TerminalPalette& sent) {
 }
 
 ColourMode chooseColourMode(ColourMode requested, const TerminalAnswers& answers,
-                            const char* colorterm, const char* term) {
+                            const char* colorterm, const char* term,
+                            std::optional<int> terminfoColours) {
     if (requested != ColourMode::Auto) return requested;
+    if ((terminfoColours && *terminfoColours < 8) || saysMonochrome(answers))
+        return ColourMode::Mono;
     if (answers.palette && drawsWithPalette(answers)) return ColourMode::Palette;
     if (hasTrueColour(answers)) return ColourMode::TrueColour;
     const ColourMode mode = resolveColourMode(requested, colorterm, term);

@@ -43,8 +43,11 @@ std::vector<int> entriesSet(const TerminalPalette& sent);
 // answered the question for a palette entry and draws with what it was told; else 24-bit
 // colour where the answers say the terminal has it, else what COLORTERM and TERM say (256
 // colours where the answers say so and they say less).
+// Mono where terminfo gives `term` fewer than 8 colours (`terminfoColours`, nothing: no entry)
+// or the answers say the terminal shows none.
 ColourMode chooseColourMode(ColourMode requested, const TerminalAnswers& answers,
-                            const char* colorterm, const char* term);
+                            const char* colorterm, const char* term,
+                            std::optional<int> terminfoColours = std::nullopt);
 
 // The colour mode for text written after the palette is put back (the screen left behind).
 ColourMode modeWithoutPalette(ColourMode mode, const char* colorterm, const char* term);

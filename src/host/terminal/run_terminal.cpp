@@ -19,6 +19,7 @@
 #include "host/terminal/screen_image.h"
 #include "host/terminal/terminal_answers.h"
 #include "host/terminal/terminal_host.h"
+#include "host/terminal/terminfo_colours.h"
 #include "pc/exit_status.h"
 #include "pc/machine.h"
 #include "pc/run_stopped.h"
@@ -71,8 +72,8 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
     std::string typed;
     TerminalAnswerReader answers;
     if (!isLinuxConsole(term)) answers = askTerminal(*session, typed);
-    const ColourMode colours =
-        chooseColourMode(options.colours, answers.answers(), colorterm, term);
+    const ColourMode colours = chooseColourMode(options.colours, answers.answers(), colorterm, term,
+                                                terminfoColours(term));
     if (auto style = answers.answers().cursorStyle) session->cursorStyleWas(*style);
     TerminalHost host(*session, options, colours,
                       escTimeoutFromEnvironment(std::getenv("ESCDELAY")), std::move(answers));

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "host/terminal/terminal_kind.h"
 
+#include <string>
+
 namespace host {
 namespace {
 
@@ -21,6 +23,12 @@ bool hasTrueColour(const TerminalAnswers& answers) {
 
 bool has256Colours(const TerminalAnswers& answers) {
     return answers.secondary.starts_with("83;");
+}
+
+bool saysMonochrome(const TerminalAnswers& answers) {
+    if (!answers.version.starts_with("XTerm(")) return false;
+    const std::string parameters = ";" + answers.primary + ";";
+    return parameters.find(";22;") == std::string::npos;
 }
 
 bool isSt(const TerminalAnswers& answers) {

@@ -18,6 +18,9 @@ bool hasTrueColour(const TerminalAnswers& answers);
 // its windows are given ("screen" says 8).
 bool has256Colours(const TerminalAnswers& answers);
 
+// xterm started without colours (-cm) leaves ANSI colour (22) out of its Primary DA.
+bool saysMonochrome(const TerminalAnswers& answers);
+
 // st: its Delete key sends CSI P, which elsewhere is F1; it answers Primary DA as a VT102
 // ("?6c") and neither Secondary DA nor XTVERSION (alacritty, also "?6c", answers Secondary DA).
 bool isSt(const TerminalAnswers& answers);
