@@ -199,7 +199,7 @@ const std::vector<Option>& options() {
          storing<host::ColourMode>(
              host::colourModeFromName,
              [](CommandLine& l, host::ColourMode m) { l.terminal.colours = m; }),
-         "truecolor, 256, 16, ansi or palette"},
+         "truecolor, 256, 16, ansi, palette or mono"},
         {"--quiet", false,
          [](CommandLine& l, std::string_view) {
              l.terminal.quiet = true;
