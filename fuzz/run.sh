@@ -10,8 +10,8 @@ seconds="${1:-15}"
 build="${KVX_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 targets=(crunched_decoder_fuzz key_decoder_fuzz key_script_fuzz program_fuzz reader_fuzz)
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVX_FUZZ=ON -DKVX_TESTS=OFF >/dev/null
+"$root/scripts/configure.sh" "$build" -DCMAKE_CXX_COMPILER=clang++ \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVX_FUZZ=ON -DKVX_TESTS=OFF
 ninja -C "$build" kvx_fuzzers
 
 findings="$build/findings"

@@ -21,7 +21,7 @@ if ((${#need[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq -o DPkg::Lock::Timeout=600 "${need[@]}"
 fi
 
-cmake -S "$root" -B "$out" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-dos16.cmake" >/dev/null
+"$root/scripts/configure.sh" "$out" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-dos16.cmake"
 if ! ninja -C "$out" -j "${KVX_JOBS:-6}" kvxapp_com >"$out/build.log" 2>&1; then
   cat "$out/build.log" >&2
   exit 1

@@ -33,8 +33,8 @@ if ! command -v em++ >/dev/null || ! command -v ninja >/dev/null || ! command -v
 fi
 
 obj="$root/build-web-obj"
-cmake -S "$root" -B "$obj" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-emscripten.cmake" \
+"$root/scripts/configure.sh" "$obj" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-emscripten.cmake" \
   -DKVX_CONSOLE_FONTS="${KVX_CONSOLE_FONTS:-/usr/share/consolefonts}" \
-  -DKVX_WEB_SITE_DIR="$root/build-web" -DKVX_WEB_NODE_DIR="$root/build-web-node" >/dev/null
+  -DKVX_WEB_SITE_DIR="$root/build-web" -DKVX_WEB_NODE_DIR="$root/build-web-node"
 ninja -C "$obj" -j "${KVX_JOBS:-6}" "${targets[@]}"
 echo "build-web.sh: the site is in $root/build-web (serve it with: cd build-web && python3 -m http.server)"

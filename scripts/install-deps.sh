@@ -7,9 +7,9 @@ set -euo pipefail
 # Building and running: python3 converts Debian's console fonts (console-data,
 # console-setup-linux) into the built-in fonts at build time; libpng-dev writes screenshots;
 # libsdl2-dev builds the window host.
-packages=(cmake ninja-build g++ python3 console-data console-setup-linux libpng-dev libsdl2-dev
-          # the terminal's terminfo entry read by ncurses (how many colours it has)
-          libncurses-dev)
+packages=(cmake ninja-build g++ python3 console-data console-setup-linux libpng-dev libsdl2-dev)
+# The terminal host reads the terminal's terminfo entry with ncurses (how many colours it has).
+packages+=(libncurses-dev)
 # The tests: libclang-rt-dev holds libFuzzer and clang's sanitizer runtimes (clang only
 # recommends it). emscripten builds the web page, which the tests drive in chromium over the
 # DevTools protocol (python3-websocket). xvfb, xdotool and imagemagick run and look at the window
@@ -20,10 +20,20 @@ packages=(cmake ninja-build g++ python3 console-data console-setup-linux libpng-
 # appstream, desktop-file-utils and dpkg-dev check the install and the Debian package.
 test_packages=(clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux
                pkg-config emscripten chromium python3-websocket xvfb xdotool imagemagick nasm
-               g++-multilib dosbox zlib1g-dev xterm rxvt-unicode stterm dialog appstream desktop-file-utils dpkg-dev
-               # the real terminals the whole run is tested in (the GL ones with Mesa's software
-               # renderer, gnome-terminal on a D-Bus session of its own)
-               kitty alacritty mlterm konsole gnome-terminal dbus-daemon screen libgl1-mesa-dri)
+               g++-multilib dosbox zlib1g-dev xterm rxvt-unicode stterm dialog appstream desktop-file-utils dpkg-dev)
+# xprop (x11-utils) sets the window manager's work area on the test's own X display.
+test_packages+=(x11-utils)
+# lintian checks the Debian packages (tests/install/deb_test.sh).
+test_packages+=(lintian)
+# gio (libglib2.0-bin) starts the desktop entry as a desktop's launcher does.
+test_packages+=(libglib2.0-bin)
+# dosfstools makes the full floppy image on which the DOS cross-check writes (tests/dos).
+test_packages+=(dosfstools)
+# cpack's Debian package generator needs file to find the binaries' library dependencies.
+test_packages+=(file)
+# The real terminals the whole run is tested in (kitty and alacritty with Mesa's software GL,
+# gnome-terminal on a D-Bus session of its own).
+test_packages+=(kitty alacritty mlterm konsole gnome-terminal dbus-daemon screen libgl1-mesa-dri)
 for argument in "$@"; do
   case "$argument" in
     --tests) packages+=("${test_packages[@]}") ;;

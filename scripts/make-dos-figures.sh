@@ -6,7 +6,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh" --tests >&2  # nasm, g++-multilib and DOSBox
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+"$root/scripts/configure.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ninja -C "$root/build" kvxapp >&2
 work="$root/build/dos-figures"
 report=$(bash "$root/tests/dos/cross_check.sh" "$root/build/kvxapp" "$root" "$work")

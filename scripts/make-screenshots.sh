@@ -18,7 +18,7 @@ if [ "${1:-}" = "--check" ]; then
   images="$scratch/images"
 else
   "$root/scripts/install-deps.sh" >&2
-  cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  "$root/scripts/configure.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
   ninja -C "$root/build" kvxapp >&2
   kvxapp="$root/build/kvxapp"
   images="$committed"

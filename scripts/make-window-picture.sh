@@ -7,7 +7,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh" --tests >&2  # Xvfb, xdotool and ImageMagick
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+"$root/scripts/configure.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ninja -C "$root/build" kvxapp >&2
 binary="$root/build/kvxapp"
 clock=1991-05-21T09:04:07.02

@@ -10,7 +10,7 @@ jobs="$(nproc)"
 
 run_suite() {
   local dir="$1"; shift
-  cmake -S "$root" -B "$dir" -G Ninja -DKVX_TESTS=ON "$@" >/dev/null
+  "$root/scripts/configure.sh" "$dir" -DKVX_TESTS=ON "$@"
   ninja -C "$dir"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
 }

@@ -84,8 +84,8 @@ const std::vector<OptionGroup>& optionGroups() {
               "kvxapp-window.so, loaded only for this option. Ctrl-C ends the run as in a "
               "terminal; the mouse moves the program's pointer while it shows one."},
              {"--scale N",
-              "each VGA dot N pixels wide, 1 to 16 (default: the largest that fits the desktop; "
-              "a larger N is shrunk to it, as said)",
+              "each VGA dot N pixels wide, 1 to 16 (default: the largest that fits the desktop's "
+              "work area; a larger N is shrunk to it, as said)",
               "The window may be resized; the picture stays centred at its shape on black."},
              {"--aspect square|4:3", "square dots (default), or stretched to the monitor's 4:3",
               "Square dots are sharp at whole scales; the stretched picture is smoothly "

@@ -221,7 +221,9 @@ int kbhit() {
     REGS r{};
     r.h.ah = 0x01;
     int86(0x16, &r, &r);
-    return (r.x.flags & 0x40) ? 0 : 1;  // ZF set: no key
+    const bool found = (r.x.flags & 0x40) == 0;  // ZF set: no key
+    dos::keyPolled(found);
+    return found ? 1 : 0;
 }
 
 int getch() {

@@ -3,6 +3,7 @@
 // the flags register, the speaker, the delay, standard output and the exit.
 
 #include "dos/runtime.h"
+#include "dos/steady_read.h"
 #include "pc/api/dos.h"
 
 extern "C" {
@@ -20,6 +21,15 @@ uint16_t programSegment() {
     uint16_t segment;
     asm volatile("movw %%ds, %0" : "=r"(segment));
     return segment;
+}
+
+uint32_t biosTicks() {
+    return pc::peekl(0x40, 0x6C);
+}
+
+uint32_t ticksBetween(uint32_t earlier, uint32_t later) {
+    constexpr uint32_t kTicksPerDay = 0x1800B0;
+    return later >= earlier ? later - earlier : later + kTicksPerDay - earlier;
 }
 }  // namespace dos
 
@@ -81,9 +91,10 @@ uint16_t peek(uint16_t segment, uint16_t offset) {
     return static_cast<uint16_t>(peekb(segment, offset) |
                                  peekb(segment, static_cast<uint16_t>(offset + 1)) << 8);
 }
+// Read until steady: the BIOS tick count is a long the timer interrupt moves on between bytes.
 uint32_t peekl(uint16_t segment, uint16_t offset) {
-    return peek(segment, offset) |
-           static_cast<uint32_t>(peek(segment, static_cast<uint16_t>(offset + 2))) << 16;
+    return dos::readSteadyLong(
+        [=](int i) { return peekb(segment, static_cast<uint16_t>(offset + i)); });
 }
 void poke(uint16_t segment, uint16_t offset, uint16_t value) {
     pokeb(segment, offset, static_cast<uint8_t>(value));
@@ -139,9 +150,9 @@ void delay(unsigned milliseconds) {
     int86(0x15, &r, &r);
     if (!r.x.cflag) return;
     const uint32_t ticks = (milliseconds * 182u + 9999u) / 10000u;  // 18.2 ticks a second
-    uint32_t last = peekl(0x40, 0x6C), waited = 0;
+    uint32_t last = dos::biosTicks(), waited = 0;
     while (waited < ticks) {
-        const uint32_t now = peekl(0x40, 0x6C);
+        const uint32_t now = dos::biosTicks();
         if (now != last) ++waited, last = now;
     }
 }

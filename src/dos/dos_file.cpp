@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // DOS text files: "\n" written as CR LF, every error remembered until close() reports it, and
-// a rename that replaces its target, which DOS's own rename refuses to do.
+// a rename that replaces its target, which DOS's own rename refuses to do. A write of fewer
+// bytes than asked (a full disk) is an error, though DOS sets no carry for it.
 
 #include <cstdarg>
 #include <cstdio>
@@ -21,7 +22,21 @@ bool takenName = false;            // the last failed open's reason
 struct DosFile::Replacement {
     char temporary[13];
     char target[13];
+    uint32_t written = 0;  // bytes DOS took, CRs included
 };
+
+namespace {
+// Some file systems learn that the disk is full only when the file is closed, and close it
+// without an error all the same (a network redirector, DOSBox on a folder of the host, which
+// writes through a buffer): the file on the disk then stops short. It is complete only when
+// DOS, opening it again, finds all of it.
+bool holdsAll(const char* name, uint32_t bytes) {
+    const int handle = dos::openForReading(name);
+    if (handle < 0) return false;
+    const long size = dos::fileSize(handle);
+    return dos::closeFile(handle) && size >= 0 && static_cast<uint32_t>(size) == bytes;
+}
+}  // namespace
 
 DosFile::DosFile(int fd, std::unique_ptr<Replacement> replacement)
     : fd_(fd), replacement_(std::move(replacement)) {}
@@ -75,6 +90,7 @@ bool DosFile::write(const char* bytes, std::size_t count) {
                 failed_ = true;
                 return false;
             }
+            if (replacement_) replacement_->written += static_cast<uint32_t>(used);
             used = 0;
             if (i == count) break;
         }
@@ -107,6 +123,7 @@ bool DosFile::close() {
     if (!dos::closeFile(fd_)) failed_ = true;
     fd_ = -1;
     if (replacement_) {
+        if (!failed_ && !holdsAll(replacement_->temporary, replacement_->written)) failed_ = true;
         if (!failed_ && !dosRename(replacement_->temporary, replacement_->target)) failed_ = true;
         if (failed_) dos::deleteFile(replacement_->temporary);
     }

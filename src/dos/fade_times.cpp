@@ -13,11 +13,10 @@ namespace {
 constexpr uint16_t kDacReadIndex = 0x3C7, kDacData = 0x3C9;
 constexpr int kStepsAFade = 64;
 constexpr int kMostFades = 8;  // the program fades four times
-constexpr uint32_t kTicksPerDay = 0x1800B0;
 
 struct Fade {
     bool out;
-    uint32_t ticks;
+    uint32_t ticks, firstStepTick;
 };
 
 Fade fades[kMostFades];
@@ -25,10 +24,6 @@ int fadeCount = 0;
 int step = 0;               // steps seen of the fade under way
 bool firstStepLit = false;  // the first step left a colour other than black
 uint32_t firstStepTick = 0;
-
-uint32_t ticksNow() {
-    return pc::peekl(0x40, 0x6C);
-}
 
 // Read through the read index, which the write index the program sets next replaces.
 bool tableHoldsAColour() {
@@ -41,14 +36,13 @@ bool tableHoldsAColour() {
 // Before each write of the write index: a step of a fade begins when it is 0.
 void dacWriteIndexAboutToBeSet(uint8_t index) {
     if (index != 0) return;
-    const uint32_t tick = ticksNow();
+    const uint32_t tick = biosTicks();
     if (step == 1) firstStepLit = tableHoldsAColour();
     if (++step == 1) {
         firstStepTick = tick;
     } else if (step == kStepsAFade) {
-        const uint32_t ticks =
-            tick >= firstStepTick ? tick - firstStepTick : tick + kTicksPerDay - firstStepTick;
-        if (fadeCount < kMostFades) fades[fadeCount++] = {firstStepLit, ticks};
+        if (fadeCount < kMostFades)
+            fades[fadeCount++] = {firstStepLit, ticksBetween(firstStepTick, tick), firstStepTick};
         step = 0;
     }
 }
@@ -61,10 +55,10 @@ void startFadeTimes() {
 
 void writeFadeTimes(int handle) {
     for (int i = 0; i < fadeCount; ++i) {
-        char line[32];
-        const int length =
-            std::snprintf(line, sizeof line, "%s %u\r\n", fades[i].out ? "fade-out" : "fade-in",
-                          static_cast<unsigned>(fades[i].ticks));
+        char line[40];
+        const int length = std::snprintf(
+            line, sizeof line, "%s %u at %u\r\n", fades[i].out ? "fade-out" : "fade-in",
+            static_cast<unsigned>(fades[i].ticks), static_cast<unsigned>(fades[i].firstStepTick));
         writeFile(handle, line, static_cast<size_t>(length));
     }
     closeFile(handle);

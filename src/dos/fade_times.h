@@ -13,8 +13,8 @@ namespace dos {
 // From now on, every write of the colour table's write index is looked at.
 void startFadeTimes();
 
-// Writes a line for each fade that ran its 64 steps: "fade-out TICKS" or "fade-in TICKS",
-// the ticks from its first step to its last.
+// Writes a line for each fade that ran its 64 steps: "fade-out TICKS at COUNT" or "fade-in
+// TICKS at COUNT", the ticks from its first step to its last and the BIOS count at its first.
 void writeFadeTimes(int handle);
 
 }  // namespace dos

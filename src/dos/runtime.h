@@ -23,6 +23,11 @@ constexpr uintptr_t kHeapEnd = kStackTop - kStackBytes;
 uint16_t programSegment();  // CS = DS = ES = SS
 size_t heapHighWater();     // the most bytes in use at once, block headers included
 
+// The BIOS tick count (0040:006C, read whole), and the ticks from one reading of it to a later
+// one, also across midnight, where the BIOS puts it back to 0.
+uint32_t biosTicks();
+uint32_t ticksBetween(uint32_t earlier, uint32_t later);
+
 // The stack's unused part is painted at the start, so that its deepest use can be read later.
 void paintStack();
 size_t stackHighWater();

@@ -29,6 +29,8 @@ size_t keyCount = 0, nextKey = 0;
 int screenHandle = -1;
 int memoryHandle = -1;
 int timesHandle = -1;
+bool pollingInVain = false;  // since pollingSince, kbhit found no key with the script spent
+uint32_t pollingSince = 0;
 
 void fail(const char* what, const char* detail = "") {
     writeStandardError("KVXAPP: ");
@@ -214,6 +216,20 @@ void typeAhead() {
 
 void keysExhausted() {
     if (active && nextKey == keyCount) kvxDosExit(kKeysRanOut);
+}
+
+void keyPolled(bool found) {
+    if (!active || nextKey < keyCount || found) {
+        pollingInVain = false;
+        return;
+    }
+    const uint32_t now = biosTicks();
+    if (!pollingInVain) {
+        pollingInVain = true;
+        pollingSince = now;
+    }
+    constexpr uint32_t kPollingTicks = 18;  // a second
+    if (ticksBetween(pollingSince, now) >= kPollingTicks) kvxDosExit(kKeysRanOut);
 }
 
 }  // namespace dos

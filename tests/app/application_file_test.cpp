@@ -228,7 +228,14 @@ TEST_F(ApplicationFile, AFullDiskKeepsTheOldFile) {
 TEST_F(ApplicationFile, ADirectoryThatIsGoneCannotBeWritten) {
     std::filesystem::remove(directory.path());
     EXPECT_FALSE(writeApplicationFile(form, 1, 486));
-    EXPECT_EQ(tm.textAt(1, 2, 30), "Can't write to: WHAT-KVX.APP?!");
+    // A disk refuses the file at once; tmpfs makes an unnamed file in the removed directory
+    // and refuses it only at the link, after the "Generating" line.
+    if (tm.textAt(1, 2, 10) == "Generating") {
+        EXPECT_EQ(tm.textAt(1, 2, 26), "Generating WHAT-KVX.APP...");
+        EXPECT_EQ(tm.textAt(1, 3, 30), "Can't write to: WHAT-KVX.APP?!");
+    } else {
+        EXPECT_EQ(tm.textAt(1, 2, 30), "Can't write to: WHAT-KVX.APP?!");
+    }
 }
 
 TEST_F(ApplicationFile, ADirectoryWithoutWritePermissionCannotBeWritten) {

@@ -87,14 +87,24 @@ expect_new_alone "after a kill, under a temporary name"
 # A directory that takes no new file (root's, or read-only) holding a file of the user's: the
 # file is written over in place, and a write that fails there puts the old bytes back.
 as_user() { "$@"; }
+user_binary=$binary
 if [ "$(id -u)" -eq 0 ]; then
     as_user() { setpriv --reuid 65534 --regid 65534 --clear-groups "$@"; }
+    # The clone may sit in a folder the user cannot enter (root's home is 0700): the user runs
+    # a copy in the scratch folder.
+    mkdir "$work/bin" && cp "$binary" "$work/bin/kvxapp" && chmod 755 "$work/bin" "$work/bin/kvxapp"
+    user_binary=$work/bin/kvxapp
 fi
-for limit in unlimited 0 1; do
+user_limits=(unlimited 0 1)
+if ! said=$(as_user "$user_binary" --version 2>&1); then
+    echo "skipped the runs as an unprivileged user: it cannot run $user_binary ($said)"
+    user_limits=()
+fi
+for limit in "${user_limits[@]}"; do
     fresh
     if [ "$(id -u)" -eq 0 ]; then chown 65534:65534 "$work/d/WHAT-KVX.APP"; else chmod 555 "$work/d"; fi
     screen=$(cd "$work/d" && as_user sh -c "ulimit -f $limit; exec \"\$0\" --headless \
-        --keys '$keys' --dump-screen -" "$binary" 2>"$work/said")
+        --keys '$keys' --dump-screen -" "$user_binary" 2>"$work/said")
     status=$?
     said=$(cat "$work/said")
     chmod 755 "$work/d"

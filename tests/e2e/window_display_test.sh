@@ -24,7 +24,8 @@ status=$?
 [ "$status" -eq 2 ] || fail "no server at :$number: status $status, not 2"
 expect_stderr "$work/none.err" "no server at :$number" "kvxapp: cannot open display :$number"
 
-# A server of our own, a full-HD desktop: scale 2 is the largest square picture that fits.
+# A server of our own, a full-HD desktop with no window manager, so its work area is the whole
+# screen: scale 2 is the largest square picture that fits.
 start_xvfb 1920x1080x24
 (cd "$work" && exec "$binary" --window --scale 9) 2>"$work/run.err" >/dev/null &
 app_pid=$!
@@ -51,7 +52,7 @@ else
     fail "kvxapp still runs after its display went away"
 fi
 expect_stderr "$work/run.err" "the scaled run" \
-    "kvxapp: --scale 9 is larger than the desktop (1920x1080): the window opens at scale 2, the largest that fits" \
+    "kvxapp: --scale 9 is larger than the desktop's work area (1920x1080): the window opens at scale 2 (1440x800), the largest that fits" \
     "kvxapp: the display went away"
 
 [ "$failures" -eq 0 ] && echo "window display: ok"

@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # `cmake --install` into a fresh folder puts the program, its man page, the desktop entry, the
 # square icons at each hicolor size and the metainfo in place; the desktop entry passes
-# desktop-file-validate and the metainfo appstreamcli validate; the installed program runs and
-# finds its window module.
+# desktop-file-validate and, started as a desktop starts it, runs `kvxapp --window` in the home
+# folder; the metainfo passes appstreamcli validate; the installed program runs and finds its
+# window module.
 #   install_test.sh BUILD_DIR WORK_DIR SIZE...
 set -euo pipefail
 build="$1" work="$2"
@@ -14,8 +15,8 @@ share="$work/usr/share"
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
-for file in bin/kvxapp share/man/man1/kvxapp.1 share/applications/kvxapp.desktop \
-            share/metainfo/kvxapp.metainfo.xml; do
+for file in bin/kvxapp share/man/man1/kvxapp.1.gz share/applications/kvxapp.desktop \
+            share/metainfo/kvxapp.metainfo.xml share/doc/kvxapp/copyright; do
   [ -s "$work/usr/$file" ] || fail "$file is not installed"
 done
 for size in "$@"; do
@@ -27,6 +28,21 @@ for size in "$@"; do
 done
 
 desktop-file-validate "$share/applications/kvxapp.desktop" || fail "the desktop entry is not valid"
+# A desktop's launcher (GLib's, as `gio launch`) runs the entry's command; a stand-in kvxapp
+# first on the PATH notes where it was started and with what.
+mkdir -p "$work/launched/bin" "$work/launched/home"
+noted="$work/launched/noted"
+cat >"$work/launched/bin/kvxapp" <<EOF
+#!/bin/sh
+{ pwd; echo "\$@"; } >"$noted.part" && mv "$noted.part" "$noted"
+EOF
+chmod +x "$work/launched/bin/kvxapp"
+(cd / && HOME="$work/launched/home" PATH="$work/launched/bin:$PATH" \
+   gio launch "$share/applications/kvxapp.desktop") || fail "gio cannot launch the desktop entry"
+for _ in $(seq 100); do [ -e "$noted" ] && break; sleep 0.05; done
+ran=$(paste -sd'|' "$noted" 2>/dev/null || true)
+[ "$ran" = "$work/launched/home|--window" ] ||
+  fail "the desktop entry ran kvxapp as '$ran', not '--window' in the home folder"
 # The program has no domain of its own to give it a reverse-DNS name; it keeps the name it is
 # installed under, as its command and its desktop entry do.
 appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info \

@@ -49,9 +49,9 @@ TEST(PictureFit, ThePictureSitsCentredAtItsAspectInAnyOutput) {
     }
 }
 
-TEST(PictureFit, TheDefaultScaleIsTheLargestThatFitsTheDesktop) {
+TEST(PictureFit, TheDefaultScaleIsTheLargestThatFitsTheWorkArea) {
     struct Case {
-        host::Size usable;
+        host::Size workArea;
         Aspect aspect;
         int scale;
         host::Size window;
@@ -64,12 +64,17 @@ TEST(PictureFit, TheDefaultScaleIsTheLargestThatFitsTheDesktop) {
         {{2560, 1400}, Aspect::FourThree, 2, {1440, 1080}},
         {{1024, 768}, Aspect::Square, 1, {720, 400}},
         {{640, 480}, Aspect::Square, 1, {720, 400}},  // never below 1
-        {{1440, 848}, Aspect::Square, 2, {1440, 800}},
-        {{1440, 847}, Aspect::Square, 1, {720, 400}},  // the title bar needs its room
+        // A full-HD screen with no panel holds the 4:3 picture at scale 2; a panel takes it.
+        {{1920, 1080}, Aspect::FourThree, 2, {1440, 1080}},
+        {{1920, 1053}, Aspect::FourThree, 1, {720, 540}},
+        // Exactly the picture fits; a pixel less in either direction does not.
+        {{1440, 800}, Aspect::Square, 2, {1440, 800}},
+        {{1440, 799}, Aspect::Square, 1, {720, 400}},
+        {{1439, 800}, Aspect::Square, 1, {720, 400}},
     };
     for (const Case& c : cases) {
-        const int scale = host::largestFittingScale(c.usable, c.aspect);
-        EXPECT_EQ(scale, c.scale) << c.usable.width << "x" << c.usable.height;
+        const int scale = host::largestFittingScale(c.workArea, c.aspect);
+        EXPECT_EQ(scale, c.scale) << c.workArea.width << "x" << c.workArea.height;
         EXPECT_EQ(host::pictureSize(scale, c.aspect), c.window);
     }
 }

@@ -6,8 +6,6 @@
 namespace host {
 namespace {
 
-constexpr int kTitleBarAllowance = 48;  // window managers' title bars and borders
-
 // 720x400 stretched to 4:3 keeps its width: 720 x 540.
 constexpr int kFourThreeHeight = kFrameWidth * 3 / 4;
 
@@ -22,11 +20,9 @@ Size pictureSize(int scale, Aspect aspect) {
     return {kFrameWidth * scale, height * scale};
 }
 
-int largestFittingScale(Size usable, Aspect aspect) {
+int largestFittingScale(Size workArea, Aspect aspect) {
     const Size one = pictureSize(1, aspect);
-    const int byWidth = usable.width / one.width;
-    const int byHeight = (usable.height - kTitleBarAllowance) / one.height;
-    return std::max(1, std::min(byWidth, byHeight));
+    return std::max(1, std::min(workArea.width / one.width, workArea.height / one.height));
 }
 
 Rect fitPicture(Size output, Aspect aspect) {

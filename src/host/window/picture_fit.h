@@ -24,9 +24,9 @@ struct Rect {
 // The picture at an integer scale: 720x400 times it, or 720x540 times it for 4:3.
 Size pictureSize(int scale, Aspect aspect);
 
-// The largest scale whose window fits `usable` (the desktop less its panels), leaving room for
-// the window's title bar; at least 1.
-int largestFittingScale(Size usable, Aspect aspect);
+// The largest scale whose picture fits the desktop's work area (the screen less the panels, as
+// the window manager reports it); at least 1. The window manager's frame is its own to place.
+int largestFittingScale(Size workArea, Aspect aspect);
 
 // The picture's place in an output of `output` pixels: square aspect at the largest integer
 // scale that fits (shrunk evenly below scale 1), 4:3 filling the largest 4:3 area; centred.

@@ -21,20 +21,28 @@ namespace {
 
 constexpr int kNoWindow = pc::statusCode(pc::ExitStatus::Refused);
 
-// The options with the scale the window opens at: a scale asked for that is larger than the
-// desktop becomes the largest that fits, as the person is told.
+std::string sizeText(int width, int height) {
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
+// The options with the scale the window opens at: by default the largest whose picture fits
+// the desktop's work area (on X11 SDL reads the window manager's _NET_WORKAREA; with no window
+// manager it is the whole screen); a larger scale asked for becomes that one, as the person is
+// told.
 WindowOptions onThisDesktop(WindowOptions options) {
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+    SDL_Rect workArea;
+    if (SDL_GetDisplayUsableBounds(0, &workArea) != 0) {
         if (options.scale == 0) options.scale = 1;
         return options;
     }
-    const int largest = largestFittingScale({usable.w, usable.h}, options.aspect);
+    const int largest = largestFittingScale({workArea.w, workArea.h}, options.aspect);
     if (options.scale > largest) {
-        printMessage("--scale " + std::to_string(options.scale) + " is larger than the desktop (" +
-                     std::to_string(usable.w) + "x" + std::to_string(usable.h) +
-                     "): the window opens at scale " + std::to_string(largest) +
-                     ", the largest that fits");
+        const Size fits = pictureSize(largest, options.aspect);
+        printMessage("--scale " + std::to_string(options.scale) +
+                     " is larger than the desktop's work area (" +
+                     sizeText(workArea.w, workArea.h) + "): the window opens at scale " +
+                     std::to_string(largest) + " (" + sizeText(fits.width, fits.height) +
+                     "), the largest that fits");
     }
     if (options.scale == 0 || options.scale > largest) options.scale = largest;
     return options;

@@ -17,7 +17,7 @@ enum class Aspect { Square, FourThree };
 enum class Presentation { Automatic, Renderer, Surface };
 
 struct WindowOptions {
-    int scale = 0;  // 0: the largest that fits the desktop's usable area (at least 1)
+    int scale = 0;  // 0: the largest that fits the desktop's work area (at least 1)
     Aspect aspect = Aspect::Square;
     bool fullscreen = false;
     bool quiet = false;  // no sound from the PC speaker

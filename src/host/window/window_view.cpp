@@ -17,12 +17,6 @@ namespace {
     throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
 }
 
-int defaultScale(Aspect aspect) {
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-    return largestFittingScale({usable.w, usable.h}, aspect);
-}
-
 static_assert(sizeof(Pixel) == 3, "an Image is packed RGB, as SDL_PIXELFORMAT_RGB24");
 
 bool sameRow(const Image& a, const Image& b, int y) {
@@ -34,8 +28,8 @@ bool sameRow(const Image& a, const Image& b, int y) {
 WindowView::WindowView(const WindowOptions& options)
     : aspect_(options.aspect),
       painter_(options.aspect == Aspect::Square ? Filter::Nearest : Filter::Linear) {
-    const int scale = options.scale > 0 ? options.scale : defaultScale(options.aspect);
-    const Size size = pictureSize(scale, options.aspect);
+    // The run has fitted the scale to the desktop (run_window.cpp); 0 here opens at scale 1.
+    const Size size = pictureSize(std::max(options.scale, 1), options.aspect);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("kvxapp", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
