@@ -6,14 +6,19 @@
 # typed with xdotool fill the form to the application file (a Delete among them), and the
 # colours the terminal tells for its palette entries 0 to 15 and its foreground and background
 # are the same after the run as before. tmux and GNU screen run inside xterm.
+# xterm-C is xterm in the C locale: lines and boxes in its line-drawing set, no UTF-8 sent.
 #   real_terminal_test.sh TERMINAL KVXAPP_BINARY
-# TERMINAL: xterm urxvt stterm kitty alacritty mlterm konsole gnome-terminal tmux screen
+# TERMINAL: xterm urxvt stterm kitty alacritty mlterm konsole gnome-terminal tmux screen xterm-C
 set -u
 name=$1
 binary=$(realpath "$2")
 colours_tool=$(realpath "$(dirname "$0")/../support/terminal_colours.py")
 program=$name
-case $name in tmux | screen) program=xterm ;; esac
+case $name in tmux | screen | xterm-C) program=xterm ;; esac
+# A UTF-8 locale unless the test is of another (gnome-terminal starts in no other).
+unset LC_ALL LC_CTYPE
+export LANG=C.UTF-8
+[ "$name" = xterm-C ] && LANG=C
 need=
 [ "$name" = gnome-terminal ] && need=dbus-run-session
 [ "$name" = tmux ] || [ "$name" = screen ] && need=$name
@@ -27,17 +32,24 @@ case $name in
     screen)
         mkdir -m 700 "$work/screens"
         inner="env SCREENDIR=$work/screens screen -c /dev/null -q" ;;
+    xterm-C) inner="script -q -f -e -O $work/sent -c" ;;  # what the program sends, recorded
 esac
-# The run itself: the colours told before, the program, its status, the colours after.
+# The run itself: the colours told before, the program (inside tmux or screen) and its
+# status, the colours after.
+cat > "$work/program.sh" <<PROGRAM
+#!/bin/sh
+"$binary" --quiet
+echo "status=\$?" > "$work/status"
+PROGRAM
 cat > "$work/run.sh" <<RUN
 #!/bin/sh
 cd "$work"
 python3 "$colours_tool" "$work/before"
-$inner sh -c '"$binary" --quiet; echo "status=\$?" > "$work/status"'
+$inner "$work/program.sh"
 python3 "$colours_tool" "$work/after"
 sleep 60
 RUN
-chmod +x "$work/run.sh"
+chmod +x "$work/run.sh" "$work/program.sh"
 
 export LIBGL_ALWAYS_SOFTWARE=1  # kitty and alacritty draw with GL: Mesa's software one
 unset COLORTERM TERM_PROGRAM TMUX VTE_VERSION KONSOLE_VERSION
@@ -150,5 +162,9 @@ told=$(grep -c '^4;' "$work/before")
 cmp -s "$work/before" "$work/after" ||
     fail "$name: the colours changed: $(diff "$work/before" "$work/after" | grep '^[<>]' | tr '\n' ' ')"
 
+if [ "$name" = xterm-C ]; then
+    LC_ALL=C grep -q -P '[\x80-\xff]' "$work/sent" && fail "$name: bytes of UTF-8 sent"
+    grep -qaF $'\e(0' "$work/sent" || fail "$name: the line-drawing set not used"
+fi
 [ "$failures" -eq 0 ] && echo "$name: ok"
 end_test

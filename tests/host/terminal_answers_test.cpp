@@ -136,6 +136,8 @@ TEST(TerminalAnswers, TheColoursBeforeTheRunAndWhoAnswers) {
     } cases[] = {
         {"tmux: only what it was given, without a number",
          "\x1b]4;rgb:aaaa/0000/0000\x1b\\\x1b[?1;2c", true, ""},
+        {"tmux, and the terminal it runs in through it",
+         "\x1b]4;1;rgb:cdcd/0000/0000\x1b\\\x1b]4;rgb:aaaa/0000/0000\x1b\\\x1b[?1;2c", true, ""},
         {"only what it was given, with the number", std::string(kXtermPalette) + "\x1b[?6c", true,
          ""},
         {"the set colour ignored",

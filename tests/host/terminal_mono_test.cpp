@@ -12,7 +12,7 @@
 
 #include "app/main_routine.h"
 #include "host/terminal/palette_codes.h"
-#include "host/terminal/terminfo_colours.h"
+#include "host/terminal/terminfo_entry.h"
 #include "support/terminal_recording_host.h"
 #include "support/test_machine.h"
 #include "terminal_vterm_screen.h"

@@ -23,7 +23,7 @@ bool inConsoleColours(const ScreenCell& cell) {
 }  // namespace
 
 std::string finalScreenText(const ScreenImage& image, ColourMode mode, int termColumns,
-                            int termRows) {
+                            int termRows, GlyphEncoder encoder) {
     int width = std::min(image.columns, std::max(termColumns, 1));
     int lastRow = -1;
     for (int row = 0; row < image.rows; ++row)
@@ -62,8 +62,9 @@ std::string finalScreenText(const ScreenImage& image, ColourMode mode, int termC
                 previous = cell;
                 first = false;
             }
-            appendUtf8(out, cell.glyph);
+            encoder.append(out, cell.glyph);
         }
+        encoder.finish(out);
         out += "\x1b[0m\r\n";
     }
     return out;

@@ -23,7 +23,7 @@ const char* enterSequence() {
 }
 
 const char* restoreSequence() {
-    return "\x1b[0m\x1b[?2004l\x1b[?25h\x1b[?7h\x1b[?1049l";
+    return "\x1b[0m\x1b(B\x1b[?2004l\x1b[?25h\x1b[?7h\x1b[?1049l";
 }
 
 TermColour FrameWriter::sendable(TermColour c) const {
@@ -113,7 +113,8 @@ void FrameWriter::moveTo(std::string& out, int column, int row, const TermFrame&
             canRewrite = needsNoAttributes(cell);
             rewrite += utf8Length(cell.glyph);
         }
-        if (canRewrite && rewrite <= forward.size()) {
+        // (In another character set than UTF-8 the cells are not counted: moved over.)
+        if (canRewrite && encoder_.utf8() && rewrite <= forward.size()) {
             for (int c = column_; c < column; ++c) appendUtf8(out, frame.at(c, row).glyph);
         } else {
             out += forward;
@@ -158,14 +159,24 @@ std::string FrameWriter::update(const TermFrame& frame) {
             // A mix without an entry of its own is sent in 24-bit colour: drawn again each frame.
             if (looksSame(cell, shown) && !lacksEntry(cell)) continue;
             moveTo(out, column, row, frame);
-            setAttributes(out, cell);
-            appendUtf8(out, cell.glyph);
+            if ((cell.glyph == U'\u2580' || cell.glyph == U'\u2588') &&
+                !encoder_.shows(cell.glyph)) {
+                // No such block in the terminal's set: the block's colour for the whole cell.
+                TermCell whole = cell;
+                whole.glyph = U' ';
+                whole.background = cell.foreground;
+                setAttributes(out, whole);
+            } else {
+                setAttributes(out, cell);
+            }
+            encoder_.append(out, cell.glyph);
             shown = cell;
             // At the last column the cursor stays put or waits to wrap, depending on the
             // terminal: its place is not known.
             column_ = column + 1 < frame.columns ? column + 1 : -1;
         }
     }
+    encoder_.finish(out);
     if (frame.cursor == CursorShape::Hidden) {
         if (cursorVisible_) out += "\x1b[?25l";
         cursorVisible_ = false;

@@ -4,7 +4,9 @@
 // the cheapest cursor moves, and only the colour parameters that change.
 
 #include <string>
+#include <utility>
 
+#include "host/terminal/glyph_encoder.h"
 #include "host/terminal/mixed_entries.h"
 #include "host/terminal/term_frame.h"
 
@@ -12,6 +14,8 @@ namespace host {
 
 class FrameWriter {
   public:
+    explicit FrameWriter(GlyphEncoder encoder = {}) : encoder_(std::move(encoder)) {}
+
     // The bytes that bring the terminal from the last frame to `frame`. The first frame, one
     // of another size, and one after invalidate() clear the terminal and draw every cell.
     std::string update(const TermFrame& frame);
@@ -35,6 +39,7 @@ class FrameWriter {
     TermColour sendable(TermColour c) const;
     bool lacksEntry(const TermCell& cell) const;
 
+    GlyphEncoder encoder_;
     TermFrame shown_;
     TerminalPalette palette_;
     MixedEntries mixes_;
@@ -50,8 +55,9 @@ class FrameWriter {
 
 // Sent once at start: the alternate screen, no line wrap, bracketed paste, no mouse reports.
 const char* enterSequence();
-// Puts the terminal back: default colours, cursor shown, line wrap on, bracketed paste off, the
-// primary screen. (The cursor's shape is put back by the session, only where it was changed.)
+// Puts the terminal back: default colours, the ASCII set, cursor shown, line wrap on, bracketed
+// paste off, the primary screen. (The cursor's shape is put back by the session, only where it was
+// changed.)
 const char* restoreSequence();
 
 }  // namespace host

@@ -135,13 +135,13 @@ void TerminalAnswerReader::takeEntry(int entry, std::string_view colour) {
     // gets round to answering.
     if (answeredColour(firstColour1_) && !isQuestionColour(firstColour1_))
         answers_.before.entries[1] = firstColour1_;
-    answers_.palette = isQuestionColour(colour);
+    if (!paletteTold_) answers_.palette = isQuestionColour(colour);
 }
 
 void TerminalAnswerReader::finish() {
     finished_ = true;
     // One answer for colour 1: the terminal told only what it was given.
-    if (colour1Answers_ == 1) answers_.palette = isQuestionColour(firstColour1_);
+    if (colour1Answers_ == 1 && !paletteTold_) answers_.palette = isQuestionColour(firstColour1_);
 }
 
 size_t TerminalAnswerReader::answerLength(std::string_view s) {
@@ -162,6 +162,7 @@ size_t TerminalAnswerReader::answerLength(std::string_view s) {
             std::string_view colour;
             if (body.starts_with("4;rgb:")) {  // tmux 3.3 leaves the entry's number out
                 answers_.palette = isQuestionColour(body.substr(2));
+                paletteTold_ = true;
                 return end;
             }
             if (auto entry = entryOf(body.substr(2), colour)) {
@@ -258,9 +259,6 @@ TerminalAnswerReader askTerminal(TerminalSession& session, std::string& typed, p
         }
         typed += reader.feed(std::string_view(bytes, static_cast<size_t>(n)));
     }
-    const std::string colour1Back = paletteRestore({1}, reader.answers().before);
-    session.write(colour1Back);
-    session.setPaletteRestore({});
     return reader;
 }
 

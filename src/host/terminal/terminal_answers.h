@@ -64,13 +64,17 @@ class TerminalAnswerReader {
     // set), once by one that tells only what it was given: the first answer waits here.
     std::string firstColour1_;
     int colour1Answers_ = 0;
+    // tmux's answer without a number is to the question after colour 1 was set; answers with
+    // one that come too are those of the terminal it runs in, which it passed on.
+    bool paletteTold_ = false;
     bool finished_ = false;
 };
 
 // Asks the terminal and reads until the DA answer, the terminal hangs up, a signal asks to end
 // the run, or `guard` passes with no DA answer (a terminal that never answers must not stop the
 // start; answers that come later are still taken out of the keys by the returned reader).
-// Keys typed meanwhile go to `typed`. Colour 1 is put back as it was.
+// Keys typed meanwhile go to `typed`. Colour 1, which the questions set, is put back by every
+// way out from now on; once the answers are in, the caller puts it back (paletteRestore).
 TerminalAnswerReader askTerminal(TerminalSession& session, std::string& typed,
                                  pc::Duration guard = std::chrono::seconds(1));
 

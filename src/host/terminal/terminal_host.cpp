@@ -20,19 +20,30 @@
 namespace host {
 
 TerminalHost::TerminalHost(TerminalSession& session, const TerminalOptions& options,
-                           ColourMode colours, pc::Duration escTimeout,
-                           TerminalAnswerReader answers)
+                           ColourChoice chooseColours, pc::Duration escTimeout,
+                           TerminalAnswerReader answers, GlyphEncoder encoder)
     : session_(session),
       options_(options),
-      colours_(colours),
+      chooseColours_(std::move(chooseColours)),
+      colours_(chooseColours_(TerminalAnswers{})),
       linuxConsole_(isLinuxConsole(std::getenv("TERM"))),
       input_(typeAhead(), escTimeout),
+      writer_(std::move(encoder)),
       answers_(std::move(answers)) {
-    takeAnswers();
+    takeAnswers(nullptr);
 }
 
-void TerminalHost::takeAnswers() {
-    if (answers_.finished()) input_.setDialect({.csiPIsDelete = isSt(answers_.answers())});
+void TerminalHost::takeAnswers(pc::Machine* machine) {
+    if (!answers_.finished()) return;
+    const TerminalAnswers& answers = answers_.answers();
+    input_.setDialect({.csiPIsDelete = isSt(answers)});
+    if (answers.cursorStyle) session_.cursorStyleWas(*answers.cursorStyle);
+    write(paletteRestore({1}, answers.before));
+    session_.setPaletteRestore({});
+    const ColourMode chosen = chooseColours_(answers);
+    if (chosen == colours_) return;
+    colours_ = chosen;
+    if (machine) repaint(*machine);
 }
 
 void TerminalHost::notePaletteSet() {
@@ -110,7 +121,7 @@ void TerminalHost::readInput(pc::Machine& machine) {
         // A slow terminal's late answers, and screen's later still, are no keys.
         const bool finished = answers_.finished();
         input_.feed(answers_.feed(read), machine.now());
-        if (!finished) takeAnswers();
+        if (!finished) takeAnswers(&machine);
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         gone_ = true;  // the terminal hung up
     }

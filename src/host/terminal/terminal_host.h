@@ -3,6 +3,7 @@
 // The machine shown in a real terminal: frames drawn at retrace starts, keys decoded from the
 // terminal's bytes and typed ahead into the PC as it takes them, waits spent asleep in ppoll.
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,9 +20,13 @@ namespace host {
 class TerminalHost final : public HostLoop {
   public:
     // `answers`: what the terminal has answered so far of the start's questions; answers that
-    // are still to come are taken out of its bytes.
-    TerminalHost(TerminalSession& session, const TerminalOptions& options, ColourMode colours,
-                 pc::Duration escTimeout, TerminalAnswerReader answers = {});
+    // are still to come are taken out of its bytes. Until they are all in, the screen is drawn
+    // in the colour mode `chooseColours` gives for no answers (a slow link), then in the one
+    // it gives for them.
+    using ColourChoice = std::function<ColourMode(const TerminalAnswers&)>;
+    TerminalHost(TerminalSession& session, const TerminalOptions& options,
+                 ColourChoice chooseColours, pc::Duration escTimeout,
+                 TerminalAnswerReader answers = {}, GlyphEncoder encoder = {});
 
     // Keys typed before the run, while the terminal was asked.
     void typedBefore(std::string_view bytes, pc::Duration now) { input_.feed(bytes, now); }
@@ -46,13 +51,15 @@ class TerminalHost final : public HostLoop {
     void readInput(pc::Machine& machine);
     void handleSignals(pc::Machine& machine);
     void write(const std::string& bytes);
-    // What the answers (once all are in) say of the terminal's keys.
-    void takeAnswers();
+    // Once all answers are in: the colour mode, keys and cursor they say, colour 1 put back;
+    // the screen drawn again (`machine`) where the mode changed.
+    void takeAnswers(pc::Machine* machine);
     // Every way out puts back the palette entries the run has set so far.
     void notePaletteSet();
 
     TerminalSession& session_;
     TerminalOptions options_;
+    ColourChoice chooseColours_;
     ColourMode colours_;
     bool linuxConsole_;  // shows no bright backgrounds
     TerminalInput input_;
