@@ -28,9 +28,10 @@
 namespace host {
 namespace {
 
-// How long the start waits for the terminal's answers before the first screen: a terminal on
-// this machine answers in a few milliseconds; over a slow link they come later.
-constexpr int kAnswerWait_ms = 50;
+// How long the start waits for the terminal's answers before the first screen: not at all, so
+// that over a slow link the first screen comes as soon as any program's; a terminal nearby
+// answers within milliseconds, and the screen is drawn again in the mode its answers choose.
+constexpr int kAnswerWait_ms = 0;
 
 int refuse(const std::string& why) {
     printMessage(why);
