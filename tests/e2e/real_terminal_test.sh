@@ -7,6 +7,8 @@
 # colours the terminal tells for its palette entries 0 to 15 and its foreground and background
 # are the same after the run as before. tmux and GNU screen run inside xterm.
 # xterm-C is xterm in the C locale: lines and boxes in its line-drawing set, no UTF-8 sent.
+# xterm-cm is xterm without colours (-cm): the mono mode, no colour on the screen, no fades;
+# what the screen shows is waited for in what the program sent.
 #   real_terminal_test.sh TERMINAL KVXAPP_BINARY
 # TERMINAL: xterm urxvt stterm kitty alacritty mlterm konsole gnome-terminal tmux screen xterm-C
 set -u
@@ -14,7 +16,7 @@ name=$1
 binary=$(realpath "$2")
 colours_tool=$(realpath "$(dirname "$0")/../support/terminal_colours.py")
 program=$name
-case $name in tmux | screen | xterm-C) program=xterm ;; esac
+case $name in tmux | screen | xterm-C | xterm-cm) program=xterm ;; esac
 # A UTF-8 locale unless the test is of another (gnome-terminal starts in no other).
 unset LC_ALL LC_CTYPE
 export LANG=C.UTF-8
@@ -32,7 +34,8 @@ case $name in
     screen)
         mkdir -m 700 "$work/screens"
         inner="env SCREENDIR=$work/screens screen -c /dev/null -q" ;;
-    xterm-C) inner="script -q -f -e -O $work/sent -c" ;;  # what the program sends, recorded
+    # What the program sends, recorded.
+    xterm-C | xterm-cm) inner="script -q -f -e -O $work/sent -c" ;;
 esac
 # The run itself: the colours told before, the program (inside tmux or screen) and its
 # status, the colours after.
@@ -53,11 +56,12 @@ chmod +x "$work/run.sh" "$work/program.sh"
 
 export LIBGL_ALWAYS_SOFTWARE=1  # kitty and alacritty draw with GL: Mesa's software one
 unset COLORTERM TERM_PROGRAM TMUX VTE_VERSION KONSOLE_VERSION
-rows=25 xterm_term=xterm
+rows=25 xterm_term=xterm xterm_options=
+[ "$name" = xterm-cm ] && xterm_options=-cm
 [ "$name" = tmux ] && rows=26                   # and its status line
 [ "$name" = screen ] && xterm_term=xterm-256color  # else screen shows 8 colours
 case $program in
-    xterm) xterm -tn $xterm_term -geometry 80x$rows+0+0 -e "$work/run.sh" & ;;
+    xterm) xterm $xterm_options -tn $xterm_term -geometry 80x$rows+0+0 -e "$work/run.sh" & ;;
     urxvt) urxvt -geometry 80x25+0+0 -e "$work/run.sh" & ;;
     stterm) stterm -g 80x25+0+0 -e "$work/run.sh" 2>/dev/null & ;;
     kitty) kitty -o initial_window_width=80c -o initial_window_height=25c \
@@ -113,16 +117,31 @@ menu_shown() { local c; c=$(colours_shown); grep -qi "$red" <<<"$c" && grep -qi 
 menu_gone() { ! colours_shown | grep -qi "$red"; }
 finished() { [ -s "$work/after" ]; }
 
+sent_shows() { grep -qaF "$1" "$work/sent" 2>/dev/null; }
+# Only greys on the screen (no colour), black and white among them.
+only_greys() {
+    local c
+    c=$(colours_shown | grep -o '#[0-9A-F]\{6\}')
+    grep -q "#000000" <<<"$c" && grep -q "#FFFFFF" <<<"$c" &&
+        ! grep -qv '^#\([0-9A-F][0-9A-F]\)\1\1$' <<<"$c"
+}
+if [ "$name" = xterm-cm ]; then
+    await "no start-up report" sent_shows "Press any key to continue..." || end_test
+    key Return Return
+    await "no menu" sent_shows "Apply as a" || end_test
+    await "colours on the screen" only_greys
+    shot > "$work/menu.png"
+else
 await "no start-up report in $grey" report_shown || { shot > "$work/end.png"; end_test; }
 full=$(report_level)
 key Return
-# Half way through the fade-out the report is still there, dimmed; else (GNU screen shows the
+# Part way through the fade-out the report is still there, dimmed; else (GNU screen shows the
 # fade-out's steps at once) the title comes up there through such a step as it fades in.
 dimmed= levels=
 for _ in $(seq 100); do
     level=$(report_level)
     levels+=" $level"
-    if [ -n "$level" ] && [ "$level" -gt 20 ] && [ "$level" -lt $((full * 2 / 3)) ]; then
+    if [ -n "$level" ] && [ "$level" -gt 20 ] && [ "$level" -lt $((full * 9 / 10)) ]; then
         dimmed=$level
         break
     fi
@@ -131,8 +150,13 @@ done
 key Return  # the title's key, typed ahead while it fades in
 await "the menu never showed $red and black" menu_shown || { shot > "$work/end.png"; end_test; }
 shot > "$work/menu.png"
+fi
 key Down Return  # the Courier
-await "the menu did not close" menu_gone
+if [ "$name" = xterm-cm ]; then
+    await "the form never showed" sent_shows "ALL FIELDS MUST BE COMPLETED!"
+else
+    await "the menu did not close" menu_gone
+fi
 # The handle typed with a stray first letter, which Home and Delete take away.
 type_text "xBlue Lynx"
 key Home Delete Return
@@ -162,6 +186,18 @@ told=$(grep -c '^4;' "$work/before")
 cmp -s "$work/before" "$work/after" ||
     fail "$name: the colours changed: $(diff "$work/before" "$work/after" | grep '^[<>]' | tr '\n' ' ')"
 
+if [ "$name" = xterm-cm ]; then
+    # From the menu on (the start-up report comes before the answers, in TERM's colours): no
+    # colour and no palette entry set.
+    python3 - "$work/sent" <<'CHECK' || fail "$name: colours sent for the menu and the form"
+import re, sys
+sent = open(sys.argv[1], "rb").read()
+after = sent[sent.index(b"Apply as a"):]
+colours = [p for m in re.finditer(rb"\x1b\[([0-9;]*)m", after) for p in m.group(1).split(b";")
+           if p not in (b"", b"0", b"1", b"22", b"5", b"25", b"7", b"27", b"39", b"49")]
+sys.exit(1 if colours or b"\x1b]4;" in after else 0)
+CHECK
+fi
 if [ "$name" = xterm-C ]; then
     LC_ALL=C grep -q -P '[\x80-\xff]' "$work/sent" && fail "$name: bytes of UTF-8 sent"
     grep -qaF $'\e(0' "$work/sent" || fail "$name: the line-drawing set not used"

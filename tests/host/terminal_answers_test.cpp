@@ -92,6 +92,9 @@ TEST(TerminalAnswers, AColourAnswerAfterDaIsNoTyping) {
     EXPECT_EQ(reader.feed(kDeviceAttributes), "");
     EXPECT_EQ(reader.feed("a\x1b]11;rgb:ffff/ffff/ffff\x1b\\b\x1b]10;rgb:00/00/00\a"), "ab");
     EXPECT_EQ(reader.feed("\x1b]11;x\x1b\\"), "\x1b]11;x\x1b\\");
+    EXPECT_FALSE(reader.answers().palette);
+    EXPECT_EQ(reader.feed("\x1b]4;rgb:aaaa/0000/0000\x1b\\"), "");
+    EXPECT_TRUE(reader.answers().palette) << "a busy tmux's answer for colour 1, late";
 }
 
 TEST(TerminalAnswers, AnAnswerTooLongIsTyping) {

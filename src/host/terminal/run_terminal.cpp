@@ -127,8 +127,8 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
         int columns, rows;
         session->size(columns, rows);
         // The palette is the terminal's own again: the last screen in plain colours.
-        session->write(finalScreenText(last, modeWithoutPalette(host.colourMode(), colorterm, term), columns,
-                                       rows, *encoder));
+        session->write(finalScreenText(last, modeWithoutPalette(host.colourMode(), colorterm, term),
+                                       columns, rows, *encoder));
     }
     if (!failure.empty()) printMessage("internal error: " + failure);
     return status;

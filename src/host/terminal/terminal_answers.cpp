@@ -91,23 +91,25 @@ size_t colourAnswerLength(std::string_view s) {
     return end;
 }
 
-// GNU screen answers for the foreground and background after the DA answer (it asks the
-// terminal it runs in): a whole colour answer in later bytes is no typing. An Esc that starts
-// anything else is left for the keys.
-std::string withoutLateColours(std::string_view bytes) {
+}  // namespace
+
+std::string TerminalAnswerReader::withoutLateColours(std::string_view bytes) {
     std::string typed;
     for (size_t at = 0; at < bytes.size();) {
         const size_t length = bytes[at] == '\x1b' ? colourAnswerLength(bytes.substr(at)) : 0;
-        if (length > 0) {
-            at += length;
-        } else {
+        if (length == 0) {
             typed += bytes[at++];
+            continue;
         }
+        // tmux's answer to the colour set, late: the terminal keeps a palette after all.
+        const std::string_view answer = bytes.substr(at, length);
+        if (answer.starts_with("\x1b]4;rgb:") &&
+            isQuestionColour(answer.substr(4, answer.find_first_of("\x1b\a", 4) - 4)))
+            answers_.palette = true;
+        at += length;
     }
     return typed;
 }
-
-}  // namespace
 
 const std::string& terminalQuestions() {
     static const std::string questions = [] {

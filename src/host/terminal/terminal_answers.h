@@ -56,6 +56,11 @@ class TerminalAnswerReader {
     // starts with no answer.
     size_t answerLength(std::string_view s);
     void takeEntry(int entry, std::string_view colour);
+    // GNU screen answers for the foreground and background after the DA answer (it asks the
+    // terminal it runs in), and a busy tmux may answer for colour 1 after it: whole colour
+    // answers in later bytes are no typing (and the last says the terminal keeps a palette).
+    // An Esc that starts anything else is left for the keys.
+    std::string withoutLateColours(std::string_view bytes);
     void finish();
 
     std::string pending_;

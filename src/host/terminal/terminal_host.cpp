@@ -36,11 +36,18 @@ TerminalHost::TerminalHost(TerminalSession& session, const TerminalOptions& opti
 void TerminalHost::takeAnswers(pc::Machine* machine) {
     if (!answers_.finished()) return;
     const TerminalAnswers& answers = answers_.answers();
-    input_.setDialect({.csiPIsDelete = isSt(answers)});
-    if (answers.cursorStyle) session_.cursorStyleWas(*answers.cursorStyle);
-    write(paletteRestore({1}, answers.before));
-    session_.setPaletteRestore({});
     const ColourMode chosen = chooseColours_(answers);
+    if (!answersTaken_) {
+        answersTaken_ = true;
+        input_.setDialect({.csiPIsDelete = isSt(answers)});
+        if (answers.cursorStyle) session_.cursorStyleWas(*answers.cursorStyle);
+        // Colour 1 as it was, unless the palette mode sets it at once (tmux, reset and then
+        // set in a hurry, at times shows the outer terminal's own colours).
+        if (chosen != ColourMode::Palette) {
+            write(paletteRestore({1}, answers.before));
+            session_.setPaletteRestore({});
+        }
+    }
     if (chosen == colours_) return;
     colours_ = chosen;
     if (machine) repaint(*machine);
@@ -119,9 +126,9 @@ void TerminalHost::readInput(pc::Machine& machine) {
     if (n > 0) {
         std::string_view read(bytes, static_cast<size_t>(n));
         // A slow terminal's late answers, and screen's later still, are no keys.
-        const bool finished = answers_.finished();
+        const bool finished = answers_.finished(), palette = answers_.answers().palette;
         input_.feed(answers_.feed(read), machine.now());
-        if (!finished) takeAnswers(&machine);
+        if (!finished || palette != answers_.answers().palette) takeAnswers(&machine);
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         gone_ = true;  // the terminal hung up
     }

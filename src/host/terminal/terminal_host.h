@@ -60,6 +60,7 @@ class TerminalHost final : public HostLoop {
     TerminalSession& session_;
     TerminalOptions options_;
     ColourChoice chooseColours_;
+    bool answersTaken_ = false;
     ColourMode colours_;
     bool linuxConsole_;  // shows no bright backgrounds
     TerminalInput input_;
