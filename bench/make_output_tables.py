@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-2.0-or-later
 """Runs program_output_bench and writes its figures into the tables of bench/README.md (80x50
-and 80x25, with the time of the run) and of the README (the bytes at 80x50 and 80x25), between their marker
-lines, so that the tables are always the bench's own output.
+and 80x25, with the time of the run) and of docs/terminal.md (the bytes at 80x50 and 80x25),
+between their marker lines, so that the tables are always the bench's own output.
 
     bench/make_output_tables.py BUILD_BENCH_DIR   (a Release build with -DKVX_BENCH=ON)
 """
@@ -41,7 +41,7 @@ def bench_table(runs, size):
     return "\n".join(lines)
 
 
-def readme_table(runs, size):
+def terminal_page_table(runs, size):
     rows = [("bytes sent for the title's fade-in (64 steps, the picture drawn)", "title_fade_in_bytes", 0),
             ("bytes sent for the title's fade-out", "title_fade_out_bytes", 0),
             ("bytes sent for the form's fade-in (the form drawn)", "form_fade_in_bytes", 0),
@@ -69,8 +69,8 @@ def main():
     runs = measure(sys.argv[1])
     replace(ROOT / "bench" / "README.md", "output 80x50", bench_table(runs, "80x50"))
     replace(ROOT / "bench" / "README.md", "output 80x25", bench_table(runs, "80x25"))
-    replace(ROOT / "README.md", "output 80x50", readme_table(runs, "80x50"))
-    replace(ROOT / "README.md", "output 80x25", readme_table(runs, "80x25"))
+    replace(ROOT / "docs" / "terminal.md", "output 80x50", terminal_page_table(runs, "80x50"))
+    replace(ROOT / "docs" / "terminal.md", "output 80x25", terminal_page_table(runs, "80x25"))
 
 
 if __name__ == "__main__":

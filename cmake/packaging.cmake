@@ -43,9 +43,9 @@ set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL program)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME kvxapp)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION utils)
-# libpng is opened only when the first picture is written (src/host/screenshot), so
-# dpkg-shlibdeps cannot see it in the binary.
-set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "libpng16-16")
+# libpng is opened only when the first picture is written (src/host/screenshot), and giflib
+# when a GIF is recorded (src/host/recording), so dpkg-shlibdeps cannot see them in the binary.
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "libpng16-16, libgif7")
 set(CPACK_COMPONENT_PROGRAM_DESCRIPTION
     "KVX Application Generator, a DOS form program on an emulated VGA PC
 A full-screen DOS program from the VGA days, rebuilt to run on Linux as it

@@ -8,6 +8,8 @@ set -euo pipefail
 # console-setup-linux) into the built-in fonts at build time; libpng-dev writes screenshots;
 # libsdl2-dev builds the window host.
 packages=(cmake ninja-build g++ python3 console-data console-setup-linux libpng-dev libsdl2-dev)
+# libgif-dev records runs as animated GIFs (--record FILE.gif).
+packages+=(libgif-dev)
 # The terminal host reads the terminal's terminfo entry with ncurses (how many colours it has).
 packages+=(libncurses-dev)
 # The tests: libclang-rt-dev holds libFuzzer and clang's sanitizer runtimes (clang only
@@ -21,6 +23,8 @@ packages+=(libncurses-dev)
 test_packages=(clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev tmux
                pkg-config emscripten chromium python3-websocket xvfb xdotool imagemagick nasm
                g++-multilib dosbox zlib1g-dev xterm rxvt-unicode stterm dialog appstream desktop-file-utils dpkg-dev)
+# asciinema plays the terminal recordings back (--record FILE.cast).
+test_packages+=(asciinema)
 # xprop (x11-utils) sets the window manager's work area on the test's own X display.
 test_packages+=(x11-utils)
 # lintian checks the Debian packages (tests/install/deb_test.sh).
@@ -31,6 +35,10 @@ test_packages+=(libglib2.0-bin)
 test_packages+=(dosfstools)
 # cpack's Debian package generator needs file to find the binaries' library dependencies.
 test_packages+=(file)
+# LibreOffice Calc opens the reader's CSV as the group's spreadsheet would.
+test_packages+=(libreoffice-calc-nogui)
+# GNU time measures the reader's peak memory in bench/reader_memory.py.
+test_packages+=(time)
 # The real terminals the whole run is tested in (kitty and alacritty with Mesa's software GL,
 # gnome-terminal on a D-Bus session of its own).
 test_packages+=(kitty alacritty mlterm konsole gnome-terminal dbus-daemon screen libgl1-mesa-dri)

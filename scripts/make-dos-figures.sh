@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Measures the .COM and writes the README's table of its memory: its size and zeroed data from
-# the DOS build's map, the stack and heap a run uses at most from the DOSBox cross-check's runs
-# (tests/dos/cross_check.sh, KVXAPP.COM /MEMORY=FILE), between the table's marker lines.
+# Measures the .COM and writes the table of its memory in docs/dos.md: its size and zeroed data
+# from the DOS build's map, the stack and heap a run uses at most from the DOSBox cross-check's
+# runs (tests/dos/cross_check.sh, KVXAPP.COM /MEMORY=FILE), between the table's marker lines.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh" --tests >&2  # nasm, g++-multilib and DOSBox
@@ -23,7 +23,7 @@ read -r stack_used stack_size heap_used heap_size < <(
                                         END {print s, ss, h, hs}')
 [ -n "$heap_size" ] || { echo "make-dos-figures: the cross-check reported no memory figures" >&2; exit 1; }
 
-python3 - "$root/README.md" "$com_bytes" "$zeroed" "$stack_used" "$stack_size" "$heap_used" \
+python3 - "$root/docs/dos.md" "$com_bytes" "$zeroed" "$stack_used" "$stack_size" "$heap_used" \
   "$heap_size" <<'PY'
 import re, sys
 path, com, zeroed, stack_used, stack_size, heap_used, heap_size = sys.argv[1], *map(int, sys.argv[2:])
@@ -42,7 +42,7 @@ text = open(path).read()
 made, count = re.subn(r"(<!-- begin dos figures[^\n]*-->\n).*?(<!-- end dos figures -->)",
                       lambda m: m.group(1) + table + m.group(2), text, flags=re.S)
 if count != 1:
-    sys.exit("make-dos-figures: README.md has no dos figures marker lines")
+    sys.exit("make-dos-figures: docs/dos.md has no dos figures marker lines")
 open(path, "w").write(made)
 PY
-echo "make-dos-figures: README.md's .COM table is the last run's" >&2
+echo "make-dos-figures: the .COM table of docs/dos.md is the last run's" >&2

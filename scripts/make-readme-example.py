@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-2.0-or-later
-"""Runs the README's reproducible Courier example and puts the file it writes into the README,
-so that the example shows the program's real output.
+"""Runs the reproducible Courier example of docs/headless.md and puts the file it writes into
+docs/files.md, so that the example shows the program's real output.
 
     scripts/make-readme-example.py [--check] [KVXAPP_BINARY]
 
-With --check the README is left alone and the exit status says whether it is up to date.
+With --check the page is left alone and the exit status says whether it is up to date.
 """
 import pathlib
 import subprocess
@@ -13,7 +13,8 @@ import sys
 import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-README = ROOT / "README.md"
+COMMAND_PAGE = ROOT / "docs" / "headless.md"
+FILE_PAGE = ROOT / "docs" / "files.md"
 COMMAND_INTRO = "A Courier's application, reproducibly dated:"
 
 
@@ -24,7 +25,7 @@ def example_command(lines):
 
 
 def file_block(lines):
-    """The first and last line index of the example file's content in the README."""
+    """The first and last line index of the example file's content in the page."""
     first = next(i for i, l in enumerate(lines) if l.startswith("─═ C·O·U·R·I·E·R"))
     last = next(i for i in range(first, len(lines)) if lines[i].startswith("─═ E·N·D"))
     return first, last
@@ -43,20 +44,21 @@ def main(argv):
     check = "--check" in argv
     args = [a for a in argv if a != "--check"]
     binary = args[0] if args else str(ROOT / "build" / "kvxapp")
-    lines = README.read_text(encoding="utf-8").split("\n")
+    lines = FILE_PAGE.read_text(encoding="utf-8").split("\n")
     first, last = file_block(lines)
-    produced = real_output(example_command(lines), binary)
+    produced = real_output(example_command(COMMAND_PAGE.read_text(encoding="utf-8").split("\n")),
+                           binary)
     if lines[first:last + 1] == produced:
         return 0
     if check:
-        print("README.md: the Courier example is not the program's output; "
+        print("docs/files.md: the Courier example is not the program's output; "
               "run scripts/make-readme-example.py", file=sys.stderr)
         for want, have in zip(produced, lines[first:last + 1]):
             if want != have:
-                print(f"  README: {have}\n  output: {want}", file=sys.stderr)
+                print(f"  page:   {have}\n  output: {want}", file=sys.stderr)
         return 1
     lines[first:last + 1] = produced
-    README.write_text("\n".join(lines), encoding="utf-8")
+    FILE_PAGE.write_text("\n".join(lines), encoding="utf-8")
     return 0
 
 

@@ -3,8 +3,8 @@
 # Builds kvxapp and makes the README's pictures in docs/images/: the start-up report, the title,
 # the form with the role menu open, a filled-in form and the closing screen, each the last
 # screen of a headless run whose key script stops there (or, for the closing screen, ends the
-# program). The machine's clock and processor are fixed, so the pictures come out the same
-# every time. With --check KVXAPP it builds nothing and fails when a committed picture is not
+# program); and title.gif, the recording of a run to the title, through its fade in. The
+# machine's clock and processor are fixed, so the pictures come out the same every time. With --check KVXAPP it builds nothing and fails when a committed picture is not
 # what that binary makes.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -43,12 +43,30 @@ shoot() {
         exit 1
     fi
     [ "$expected" -ne 3 ] || cp "$(ls "$scratch"/shots/*.png | tail -1)" "$images/$1.png"
+    compare_or_list "$1.png"
+}
+
+# One recording: the name and the key script, which runs out where the recording ends.
+record() {
+    local status=0
+    (cd "$scratch" && "$kvxapp" --headless --cpu 80386 --clock 1991-05-21T09:04:07.02 \
+        --keys "$2" --record "$images/$1.gif" 2>"$scratch/errors") || status=$?
+    if [ "$status" -ne 3 ]; then
+        echo "make-screenshots: the run for $1.gif ended with status $status:" >&2
+        cat "$scratch/errors" >&2
+        exit 1
+    fi
+    compare_or_list "$1.gif"
+}
+
+# With --check, the picture made against the committed one; else the picture's name.
+compare_or_list() {
     if [ "$images" != "$committed" ]; then
-        cmp -s "$images/$1.png" "$committed/$1.png" ||
-            { echo "FAIL: docs/images/$1.png is not what the program shows" \
+        cmp -s "$images/$1" "$committed/$1" ||
+            { echo "FAIL: docs/images/$1 is not what the program shows" \
                    "(scripts/make-screenshots.sh makes it again)" >&2; failed=1; }
     else
-        echo "$images/$1.png"
+        echo "$images/$1"
     fi
 }
 
@@ -56,6 +74,8 @@ shoot() {
 shoot report ''
 # Past the start-up report: the title waits for a key.
 shoot title '{Enter}'
+# The same run recorded: the report fades out, the title fades in.
+record title '{Enter}'
 # Past the title: the role menu over the form screen.
 shoot form-menu '{Enter}{Enter}'
 # A Coder with most of the form filled in, the cursor in the third board's name.

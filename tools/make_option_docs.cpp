@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Writes the options and exit statuses of src/cli/option_table.cpp into the man page's OPTIONS
-// and EXIT STATUS and the README's tables, between their "begin"/"end" marker lines; with
-// --check it changes nothing and fails when a file differs from what the tables make.
+// and EXIT STATUS and the tables of docs/options.md, between their "begin"/"end" marker lines;
+// with --check it changes nothing and fails when a file differs from what the tables make.
 //   kvx_make_option_docs --write|--check SOURCE_DIR
 
 #include <cctype>
@@ -168,7 +168,7 @@ int main(int argc, char** argv) {
     bool ok =
         update(root + "/kvxapp.1",
                {{"begin options", manOptions}, {"begin exit statuses", manExitStatuses}}, write);
-    ok = update(root + "/README.md",
+    ok = update(root + "/docs/options.md",
                 {{"begin options", readmeOptions}, {"begin exit statuses", readmeExitStatuses}},
                 write) &&
          ok;

@@ -2,6 +2,7 @@
 #include "cli/command_line.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <functional>
 #include <set>
@@ -11,6 +12,14 @@
 
 namespace cli {
 namespace {
+
+// Whether `path` is a name with `ending` (lower case) after something, in any case.
+bool endsWith(std::string_view path, std::string_view ending) {
+    return path.size() > ending.size() &&
+           std::equal(ending.rbegin(), ending.rend(), path.rbegin(), [](char e, char c) {
+               return e == std::tolower(static_cast<unsigned char>(c));
+           });
+}
 
 // A decimal number of 1 to `maxDigits` digits, the whole text.
 std::optional<int> parseDecimal(std::string_view text, size_t maxDigits) {
@@ -195,6 +204,12 @@ const std::vector<Option>& options() {
              return !value.empty() && value != "-";
          },
          "a directory name (pictures do not go to standard output)"},
+        {"--record", true,
+         [](CommandLine& l, std::string_view value) {
+             l.recordPath = std::string(value);
+             return isGifRecording(value) || isCastRecording(value);
+         },
+         "a file name ending in .gif or .cast"},
         {"--colors", true,
          storing<host::ColourMode>(
              host::colourModeFromName,
@@ -261,6 +276,11 @@ std::string checkCombination(const CommandLine& line, const std::set<std::string
     } else if (given.contains("--colors")) {
         return "--colors is for the terminal; it does not go with --window";
     }
+    if (isGifRecording(line.recordPath) && !line.headless)
+        return "--record FILE.gif works only with --headless";
+    if (isCastRecording(line.recordPath) && (line.headless || line.window))
+        return "--record FILE.cast records a terminal; it does not go with " +
+               std::string(line.headless ? "--headless" : "--window");
     if (!line.headless) {
         for (std::string_view name : {"--keys", "--keys-file", "--dump-screen", "--dump-cells",
                                       "--screenshot", "--screenshots"}) {
@@ -273,6 +293,14 @@ std::string checkCombination(const CommandLine& line, const std::set<std::string
 }
 
 }  // namespace
+
+bool isGifRecording(std::string_view path) {
+    return endsWith(path, ".gif");
+}
+
+bool isCastRecording(std::string_view path) {
+    return endsWith(path, ".cast");
+}
 
 std::vector<std::string_view> optionNames() {
     std::vector<std::string_view> names;

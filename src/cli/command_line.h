@@ -26,6 +26,7 @@ struct CommandLine {
     std::string dumpCellsPath;            // --dump-cells: "" none, "-" standard output
     std::string screenshotPath;           // --screenshot: "" none
     std::string screenshotsDir;           // --screenshots: "" none
+    std::string recordPath;               // --record: "" none, else FILE.gif or FILE.cast
 
     host::TerminalOptions terminal;
 
@@ -38,6 +39,11 @@ struct ParsedCommandLine {
     std::string error;  // one line without the "kvxapp: " prefix; empty when the line is good
     bool ok() const { return error.empty(); }
 };
+
+// What --record makes, by the file's name: an animated GIF of a headless run (FILE.gif), or an
+// asciicast of what a terminal was sent (FILE.cast); the ending in any case.
+bool isGifRecording(std::string_view path);
+bool isCastRecording(std::string_view path);
 
 // `arguments` without the program's name.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);

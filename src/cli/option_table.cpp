@@ -93,6 +93,19 @@ const std::vector<OptionGroup>& optionGroups() {
              {"--fullscreen", "start in fullscreen", ""},
          },
          ""},
+        {"Recording a run",
+         {
+             {"--record FILE",
+              "record the run: with --headless to FILE.gif, an animated GIF of the run as a "
+              "VGA shows it, in the DAC's own colours and at the machine's pace, whose last "
+              "frame is the last screen; in a terminal to FILE.cast, an asciicast of everything "
+              "the terminal is sent, with its times, for asciinema play",
+              "The GIF's frames are 20 ms steps of the machine's clock, so a fade keeps its "
+              "pace; the same keys make the same GIF. The cast holds nothing typed but what the "
+              "screen shows. A recording that cannot be written whole is removed, and the run "
+              "then ends with status 1. docs/recording.md tells more."},
+         },
+         ""},
         {"Other options",
          {
              {"--help", "show this help and exit", ""},

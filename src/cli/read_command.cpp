@@ -10,11 +10,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "host/common/message.h"
+#include "host/common/terminal_text.h"
 #include "host/common/utf8.h"
 #include "pc/exit_status.h"
+#include "pc/file_size_signal.h"
 #include "reader/application_reader.h"
 #include "reader/record_writers.h"
 
@@ -96,12 +100,27 @@ int outputWidth() {
     return 80;
 }
 
-// The whole output at once; false (after saying so) when it did not all reach standard output.
-bool writeOutput(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+bool outputFailed() {
     host::printMessage(std::string("read: cannot write the output: ") + std::strerror(errno));
     return false;
+}
+
+// Standard output, a piece at a time; false (after saying so) when a piece did not reach it.
+bool writeOutput(std::string_view text) {
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() || outputFailed();
+}
+
+bool flushOutput() {
+    return (std::fflush(stdout) == 0 && !std::ferror(stdout)) || outputFailed();
+}
+
+// A file whose name looks like an option (a folder's *-KVX.APP may hold -x-KVX.APP): how to
+// name it; "" when `argument` names no file.
+std::string fileNamedLikeAnOption(const std::string& argument) {
+    struct stat st {};
+    if (lstat(argument.c_str(), &st) != 0) return "";
+    return "; to read the file " + shownName(argument) + ", put -- before the files or write ./" +
+           shownName(argument);
 }
 
 int refuse(const std::string& why) {
@@ -120,28 +139,40 @@ output in UTF-8, one file after the other in the order given.
                             terminal (COLUMNS, else its width, else 80); the
                             default
   --format json             an array of one object per file
-  --format csv              a header row and a row per file (RFC 4180)
+  --format csv              a header row and a row per file (RFC 4180); a cell
+                            that begins with =, +, -, @, a tab or a CR (which
+                            a spreadsheet would run as a formula) is written
+                            as text, quoted, with a ' before it; a whole
+                            number such as -99 stays a number. The table and
+                            JSON show such an answer as it is
   --help                    show this help and exit
+
+A file whose name begins with - is named after -- or as ./NAME:
+  kvxapp read ./*-KVX.APP
 
 A file that is not an application file as the program writes it is reported on
 standard error as NAME:LINE: and what was expected there; the other files are
-still read. A directory, a device or a file over 64 KiB is not read.
+still read. A directory, a device or a file over 64 KiB is not read. Names and
+answers reach a terminal with their control characters escaped (\033, \n).
 
 Exit status: 0 every file read; 1 the output could not be written; 2 a bad
 command line, or a file that could not be read.
 )";
 }
 
-int runReadCommand(const std::vector<std::string>& arguments) {
+int runReadCommand(std::span<const std::string> arguments) {
     Format format = Format::Table;
-    std::vector<std::string> names;
+    std::vector<std::string_view> names;  // no copies: there may be many thousands
+    names.reserve(arguments.size());
     bool options = true;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (options && argument == "--") {
             options = false;
         } else if (options && argument == "--help") {
-            return writeOutput(readHelpText()) ? 0 : pc::statusCode(pc::ExitStatus::Failed);
+            return writeOutput(readHelpText()) && flushOutput()
+                       ? 0
+                       : pc::statusCode(pc::ExitStatus::Failed);
         } else if (options && (argument == "--format" || argument.starts_with("--format="))) {
             std::string value;
             if (argument == "--format") {
@@ -157,41 +188,43 @@ int runReadCommand(const std::vector<std::string>& arguments) {
             } else if (value == "csv") {
                 format = Format::Csv;
             } else {
-                return refuse("--format " + shownName(value) + ": expected table, json or csv");
+                return refuse("--format " + shownName(value) + ": expected table, json or csv" +
+                              fileNamedLikeAnOption(argument));
             }
         } else if (options && argument.size() > 1 && argument[0] == '-') {
             return refuse("unknown option " + shownName(argument) +
-                          " (kvxapp read --help lists them)");
+                          " (kvxapp read --help lists them)" + fileNamedLikeAnOption(argument));
         } else {
             names.push_back(argument);
         }
     }
-    if (names.empty()) return refuse("name the application files to read (as *-KVX.APP)");
+    if (names.empty()) return refuse("name the application files to read (as ./*-KVX.APP)");
 
-    std::vector<reader::ReadApplication> applications;
-    bool allRead = true;
-    for (const std::string& name : names) {
+    // Under a file size limit (ulimit -f) the output's write fails, with its message.
+    const pc::FileSizeSignalHeld held;
+    const std::unique_ptr<reader::RecordWriter> writer =
+        format == Format::Json ? reader::jsonWriter(writeOutput)
+        : format == Format::Csv
+            ? reader::csvWriter(writeOutput)
+            : reader::tableWriter(writeOutput, outputWidth(), host::terminalText);
+    bool allRead = true, written = true;
+    for (size_t i = 0; i < names.size() && written; ++i) {
+        const std::string name(names[i]);
         const std::string shown = shownName(name);
         const FileBytes file = readFileBytes(name);
         const reader::ReadResult result =
             file.refusal.empty() ? reader::readApplication(file.bytes) : reader::ReadResult{};
-        if (!result.ok()) {
-            allRead = false;
-            const std::string line = file.refusal.empty()
-                                         ? reader::describeError(shown, result.error) + "\n"
-                                         : shown + ": " + file.refusal + "\n";
-            std::fwrite(line.data(), 1, line.size(), stderr);
+        if (result.ok()) {
+            written = writer->add({shown, *result.application});
             continue;
         }
-        applications.push_back({shown, *result.application});
+        allRead = false;
+        const std::string line = file.refusal.empty() ? reader::describeError(shown, result.error)
+                                                      : shown + ": " + file.refusal;
+        const std::string escaped = host::terminalText(line) + "\n";
+        std::fwrite(escaped.data(), 1, escaped.size(), stderr);
     }
-
-    const std::string out = format == Format::Json ? reader::jsonText(applications)
-                            : format == Format::Csv
-                                ? reader::csvText(applications)
-                                : reader::tableText(applications, outputWidth());
-    // The table of no file at all would be only its headings.
-    if (!writeOutput(format == Format::Table && applications.empty() ? "" : out))
+    if (!written || !writer->finish() || !flushOutput())
         return pc::statusCode(pc::ExitStatus::Failed);
     return allRead ? 0 : pc::statusCode(pc::ExitStatus::Refused);
 }

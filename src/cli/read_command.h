@@ -4,13 +4,13 @@
 // group that receives them. Each file that is not one is reported by name and line on standard
 // error, the others are still read; the exit status is 2 when any was not.
 
+#include <span>
 #include <string>
-#include <vector>
 
 namespace cli {
 
-// `arguments` are those after "read".
-int runReadCommand(const std::vector<std::string>& arguments);
+// `arguments` are those after "read" (a view: there may be many thousands).
+int runReadCommand(std::span<const std::string> arguments);
 
 std::string readHelpText();
 

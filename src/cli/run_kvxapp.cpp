@@ -39,12 +39,15 @@ int runHeadless(const CommandLine& line, const std::function<void()>& program) {
     options.dumpCellsPath = line.dumpCellsPath;
     options.screenshotPath = line.screenshotPath;
     options.screenshotsDir = line.screenshotsDir;
+    options.recordPath = line.recordPath;
     return host::runHeadless(line.profile, options, program);
 }
 
 int runInTerminal(const CommandLine& line, const std::function<void()>& program) {
     if (const std::string why = host::terminalMissing(); !why.empty()) return refuse(why);
-    return host::runInTerminal(line.profile, line.terminal, program);
+    host::TerminalOptions options = line.terminal;
+    options.castPath = line.recordPath;
+    return host::runInTerminal(line.profile, options, program);
 }
 
 int runInWindow(const CommandLine& line, const std::function<void()>& program) {
@@ -70,7 +73,7 @@ int show(const std::string& text, const char* what) {
 int run(int argc, char** argv, const std::function<void()>& program) {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (!arguments.empty() && arguments[0] == "read")
-        return runReadCommand({arguments.begin() + 1, arguments.end()});
+        return runReadCommand(std::span(arguments).subspan(1));
     const ParsedCommandLine parsed = parseCommandLine(arguments);
     if (!parsed.ok()) return refuse(parsed.error);
     const CommandLine& line = parsed.commandLine;

@@ -18,6 +18,8 @@ namespace pc {
 namespace {
 
 constexpr int kTemporaryNames = 10000;
+// How much of a leftover must agree with the new file: the program's files share more.
+constexpr std::size_t kOpeningBytes = 256;
 
 std::string temporaryName(int n) {
     char name[16];
@@ -47,9 +49,41 @@ bool lockTemporary(int fd) {
 #endif
 }
 
-// A leftover holds an applicant's answers: removed when it is ours (a plain file of this
-// user's), unlocked, and still the file that was looked at.
-void removeLeftovers() {
+// No one else holds `fd`'s file open (a write lease is granted only then; Linux counts the
+// readers as well as the writers) or locks it with fcntl. A file system that grants no leases
+// cannot say so, and its file stays.
+bool heldByNoOneElse(int fd) {
+#ifdef __EMSCRIPTEN__
+    (void)fd;
+    return true;
+#else
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(fd, F_GETLK, &lock) != 0 || lock.l_type != F_UNLCK) return false;
+    return ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0;
+#endif
+}
+
+// The leftover begins as the new file begins, or is a cut part of that beginning: every file
+// the program writes this way opens with the same lines, and a file that does not is not ours.
+bool beginsAs(int fd, const std::string& opening) {
+    std::string bytes(kOpeningBytes, '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return got <= opening.size() && opening.compare(0, got, bytes, 0, got) == 0;
+}
+
+// A leftover holds an applicant's answers: removed when it is ours, and only then: at a
+// temporary's name, a plain file of this user's, unlocked, open nowhere else, still the file
+// that was looked at, and beginning as the file just written begins.
+void removeLeftovers(const std::string& opening) {
     DIR* directory = ::opendir(".");
     if (!directory) return;
     const uid_t user = ::geteuid();
@@ -61,9 +95,13 @@ void removeLeftovers() {
         const int fd = ::open(entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat opened {};
-        if (lockTemporary(fd) && ::fstat(fd, &opened) == 0 && opened.st_ino == seen.st_ino &&
-            opened.st_dev == seen.st_dev && opened.st_nlink > 0)
+        if (lockTemporary(fd) && heldByNoOneElse(fd) && ::fstat(fd, &opened) == 0 &&
+            opened.st_ino == seen.st_ino && opened.st_dev == seen.st_dev && opened.st_nlink > 0 &&
+            beginsAs(fd, opening))
             ::unlink(entry->d_name);
+#ifndef __EMSCRIPTEN__
+        ::fcntl(fd, F_SETLEASE, F_UNLCK);
+#endif
         ::close(fd);
     }
     ::closedir(directory);
@@ -173,7 +211,6 @@ bool synced(int fd) {
 }  // namespace
 
 int DosFile::Replacement::begin(const std::string& target, std::unique_ptr<Replacement>& out) {
-    removeLeftovers();
     auto replacement = std::make_unique<Replacement>();
     replacement->target = target;
     int fd = createUnnamed();
@@ -213,6 +250,8 @@ bool DosFile::Replacement::write(int fd, const char* bytes, std::size_t count) {
         }
     }
     if (!pwriteAll(fd, bytes, count, written)) return false;
+    if (opening.size() < kOpeningBytes)
+        opening.append(bytes, std::min(count, kOpeningBytes - opening.size()));
     written = end;
     return true;
 }
@@ -258,6 +297,8 @@ bool DosFile::Replacement::finish(int fd, bool complete) {
             break;
     }
     ::close(fd);
+    // What a killed run left is known by how the file just written begins.
+    if (done && kind != Kind::InPlace) removeLeftovers(opening);
     return done;
 }
 

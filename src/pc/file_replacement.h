@@ -5,7 +5,8 @@
 // - to a file without a name (O_TMPFILE), linked in only when complete: a kill leaves nothing
 //   (but for the instant an old file is replaced: linked as KVX$nnnn.TMP, then renamed);
 // - to a temporary KVX$nnnn.TMP beside it, renamed over the old one when complete; what a kill
-//   leaves there is removed by the next replacement in that directory;
+//   leaves there is removed by the next replacement in that directory, when it is a plain file
+//   of this user's, unlocked, open nowhere else and beginning as the new file begins;
 // - where the directory takes no new entry at all, over the old file in place, its old bytes
 //   kept as they are overwritten and put back when the write fails.
 // Any other failure to make the new file (a full disk, no inodes left) makes none.
@@ -38,6 +39,8 @@ struct DosFile::Replacement {
     off_t oldSize = 0;
     std::string oldBytes;
     off_t written = 0;
+    // The new file's first bytes (256): a leftover that does not begin so is not one of ours.
+    std::string opening;
 };
 
 }  // namespace pc

@@ -37,13 +37,28 @@ Fields flatFields(const ReadApplication& r) {
     return f;
 }
 
+// A spreadsheet takes a cell that begins with one of these for a formula (OWASP's list).
+bool beginsLikeAFormula(std::string_view text) {
+    return !text.empty() &&
+           std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
+// A whole number (a phone number's part, the warez days) is a number to a spreadsheet, never
+// a formula: "-99" stays as it is.
+bool isWholeNumber(std::string_view text) {
+    if (text.starts_with('-')) text.remove_prefix(1);
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 // RFC 4180: a field with a comma, a double quote or a line break is quoted, its quotes doubled.
-// A field with a blank at either end is quoted too, so that no spreadsheet trims it.
+// A field with a blank at either end is quoted too, so that no spreadsheet trims it. A text that
+// a spreadsheet would run as a formula is written with a ' before it, as text, and quoted.
 std::string csvField(std::string_view text) {
-    const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+    const bool neutralised = beginsLikeAFormula(text) && !isWholeNumber(text);
+    const bool quote = neutralised || text.find_first_of(",\"\r\n") != std::string_view::npos ||
                        (!text.empty() && (text.front() == ' ' || text.back() == ' '));
     if (!quote) return std::string(text);
-    std::string out = "\"";
+    std::string out = neutralised ? "\"'" : "\"";
     for (char c : text) {
         if (c == '"') out += '"';
         out += c;
@@ -60,12 +75,31 @@ std::string row(const Fields& fields, bool names) {
     return out + "\r\n";
 }
 
+class CsvWriter final : public RecordWriter {
+  public:
+    explicit CsvWriter(Output output) : output_(std::move(output)) {}
+    bool add(const ReadApplication& application) override {
+        return header() && write(row(flatFields(application), false));
+    }
+    bool finish() override { return header(); }
+
+  private:
+    bool header() {
+        if (headerWritten_) return ok_;
+        headerWritten_ = true;
+        return write(row(flatFields({}), true));
+    }
+    bool write(const std::string& text) { return ok_ = ok_ && output_(text); }
+
+    Output output_;
+    bool headerWritten_ = false;
+    bool ok_ = true;
+};
+
 }  // namespace
 
-std::string csvText(const std::vector<ReadApplication>& applications) {
-    std::string out = row(flatFields({}), true);
-    for (const ReadApplication& r : applications) out += row(flatFields(r), false);
-    return out;
+std::unique_ptr<RecordWriter> csvWriter(Output output) {
+    return std::make_unique<CsvWriter>(std::move(output));
 }
 
 }  // namespace reader

@@ -61,14 +61,28 @@ std::string object(const ReadApplication& r) {
     return out + "  }";
 }
 
+class JsonWriter final : public RecordWriter {
+  public:
+    explicit JsonWriter(Output output) : output_(std::move(output)) {}
+    bool add(const ReadApplication& application) override {
+        const std::string text = (written_ == 0 ? "[\n" : ",\n") + object(application);
+        ++written_;
+        return write(text);
+    }
+    bool finish() override { return write(written_ == 0 ? "[]\n" : "\n]\n"); }
+
+  private:
+    bool write(const std::string& text) { return ok_ = ok_ && output_(text); }
+
+    Output output_;
+    size_t written_ = 0;
+    bool ok_ = true;
+};
+
 }  // namespace
 
-std::string jsonText(const std::vector<ReadApplication>& applications) {
-    if (applications.empty()) return "[]\n";
-    std::string out = "[\n";
-    for (size_t i = 0; i < applications.size(); ++i)
-        out += object(applications[i]) + (i + 1 < applications.size() ? ",\n" : "\n");
-    return out + "]\n";
+std::unique_ptr<RecordWriter> jsonWriter(Output output) {
+    return std::make_unique<JsonWriter>(std::move(output));
 }
 
 }  // namespace reader

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "reader/kept_rows.h"
 #include "reader/record_writers.h"
 
 namespace reader {
@@ -66,50 +67,81 @@ const std::vector<TableColumn>& tableColumns() {
     return kColumns;
 }
 
-std::string tableText(const std::vector<ReadApplication>& applications, int width) {
-    struct Shown {
-        const TableColumn* column;
-        int width;
-        std::vector<std::string> cells;
-    };
-    std::vector<Shown> shown;
-    int used = 0;
-    for (const TableColumn& column : tableColumns()) {
-        Shown s{&column, cellsOf(column.heading), {}};
-        for (const ReadApplication& r : applications) {
-            s.cells.push_back(column.cell(r));
-            s.width = std::max(s.width, cellsOf(s.cells.back()));
-        }
-        const int needed = (shown.empty() ? 0 : 2) + s.width;
-        // A column that does not fit is left out; a narrower one after it may still fit.
-        if (!shown.empty() && used + needed > width) continue;
-        used += needed;
-        shown.push_back(std::move(s));
+namespace {
+
+// Keeps the shown cells of each row, those of the columns that can no longer fit as empty, and
+// prints them at the end.
+class TableWriter final : public RecordWriter {
+  public:
+    TableWriter(Output output, int width, ShownText shown)
+        : output_(std::move(output)), width_(width), shown_(shown), rows_(tableColumns().size()) {
+        for (const TableColumn& column : tableColumns()) widths_.push_back(cellsOf(column.heading));
+        fits_.assign(widths_.size(), true);
+        cells_.resize(widths_.size());
     }
 
-    auto finish = [](std::string& line) {
-        line.erase(line.find_last_not_of(' ') + 1);
-        line += '\n';
-    };
-    std::string out, rule;
-    for (size_t c = 0; c < shown.size(); ++c) {
-        if (c > 0) out += "  ", rule += "  ";
-        appendPadded(out, shown[c].column->heading, shown[c].width);
-        for (int i = 0; i < shown[c].width; ++i) rule += "\u2500";
-    }
-    finish(out);
-    finish(rule);
-    out += rule;
-    for (size_t row = 0; row < applications.size(); ++row) {
-        std::string line;
-        for (size_t c = 0; c < shown.size(); ++c) {
-            if (c > 0) line += "  ";
-            appendPadded(line, shown[c].cells[row], shown[c].width);
+    bool add(const ReadApplication& application) override {
+        for (size_t c = 0; c < widths_.size(); ++c) {
+            cells_[c].clear();
+            if (!fits_[c]) continue;
+            cells_[c] = tableColumns()[c].cell(application);
+            if (shown_) cells_[c] = shown_(cells_[c]);
+            widths_[c] = std::max(widths_[c], cellsOf(cells_[c]));
         }
-        finish(line);
-        out += line;
+        rows_.add(cells_);
+        // A column wider than what the file's column leaves is never shown.
+        for (size_t c = 1; c < widths_.size(); ++c)
+            if (widths_[0] + 2 + widths_[c] > width_) fits_[c] = false;
+        return true;
     }
-    return out;
+
+    bool finish() override {
+        if (rows_.size() == 0) return true;
+        // A column that does not fit is left out; a narrower one after it may still fit.
+        std::vector<size_t> shown;
+        int used = 0;
+        for (size_t c = 0; c < widths_.size(); ++c) {
+            const int needed = (shown.empty() ? 0 : 2) + widths_[c];
+            if (!shown.empty() && (!fits_[c] || used + needed > width_)) continue;
+            used += needed;
+            shown.push_back(c);
+        }
+        std::string headings, rule;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            if (i > 0) headings += "  ", rule += "  ";
+            appendPadded(headings, tableColumns()[shown[i]].heading, widths_[shown[i]]);
+            for (int n = 0; n < widths_[shown[i]]; ++n) rule += "\u2500";
+        }
+        if (!output_(finished(headings) + finished(rule))) return false;
+        return rows_.forEach([&](const std::vector<std::string_view>& cells) {
+            std::string line;
+            for (size_t i = 0; i < shown.size(); ++i) {
+                if (i > 0) line += "  ";
+                appendPadded(line, cells[shown[i]], widths_[shown[i]]);
+            }
+            return output_(finished(line));
+        });
+    }
+
+  private:
+    static std::string finished(std::string line) {
+        line.erase(line.find_last_not_of(' ') + 1);
+        return line + '\n';
+    }
+
+    Output output_;
+    int width_;
+    ShownText shown_;
+    std::vector<int> widths_;         // each column's widest cell so far, its heading included
+    std::vector<bool> fits_;          // false: too wide to be shown, its cells no longer kept
+    std::vector<std::string> cells_;  // the row being added
+    KeptRows rows_;
+};
+
+}  // namespace
+
+std::unique_ptr<RecordWriter> tableWriter(Output output, int width, ShownText shown) {
+    return std::make_unique<TableWriter>(std::move(output), width, shown);
 }
 
 }  // namespace reader

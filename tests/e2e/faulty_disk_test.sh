@@ -152,12 +152,43 @@ done
 [ "$(cd "$work/d" && "$binary" --headless --keys '' --dump-cells - 2>/dev/null | wc -c)" = 4000 ] ||
     fail "--dump-cells - does not write the 80x25 cells to standard output"
 
-# --screenshots clears the numbered pictures of an earlier strip, and nothing else.
+# Under a file size limit (ulimit -f 1: 1 KiB, less than the cells and the pictures; 0 for the
+# short text dump) every output is a failed write, said so, and removed, cut or empty; no
+# signal ends the run (153).
+for option in --dump-screen --dump-cells --screenshot --screenshots; do
+    rm -rf "$work/d" && mkdir "$work/d"
+    limit=1
+    [ "$option" = --dump-screen ] && limit=0
+    said=$(cd "$work/d" && sh -c "ulimit -f $limit; exec \"\$0\" --headless --keys '' $option out" \
+        "$binary" 2>&1)
+    status=$?
+    [ "$status" -eq 3 ] || fail "$option under ulimit -f $limit: exit $status"
+    case $said in *"failed"*"File too large"* | *"out failed"*) ;;
+        *) fail "$option under ulimit -f $limit: said '$said'" ;; esac
+    left=$(entries "$work/d")
+    [ "$option" = --screenshots ] && left=$(entries "$work/d/out")
+    [ -z "$left" ] || fail "$option under ulimit -f $limit: left $left"
+done
+
+# --screenshots clears the pictures of an earlier strip at the names it writes, and nothing
+# else; a folder holding another numbered picture is not a strip's and is refused untouched.
+rm -rf "$work/d" && mkdir "$work/d"
 mkdir "$work/d/strip" && touch "$work/d/strip/0001.png" "$work/d/strip/0099.png" \
     "$work/d/strip/notes.txt" "$work/d/strip/12.png"
 (cd "$work/d" && "$binary" --headless --keys '{Enter}' --screenshots strip 2>/dev/null)
 [ "$(entries "$work/d/strip")" = "0001.png 0002.png 12.png notes.txt " ] ||
     fail "--screenshots left $(entries "$work/d/strip")"
+for other in 20241224.png 0000.png; do
+    mkdir -p "$work/d/photos" && touch "$work/d/photos/$other" "$work/d/photos/0001.png"
+    said=$(cd "$work/d" && "$binary" --headless --keys '{Enter}' --screenshots photos 2>&1)
+    status=$?
+    [ "$status" -eq 2 ] || fail "--screenshots beside $other: exit $status"
+    [ "$said" = "kvxapp: cannot keep screenshots in photos: it holds $other, not a picture this strip would write" ] ||
+        fail "--screenshots beside $other: said '$said'"
+    [ "$(entries "$work/d/photos")" = "$(printf '%s\n' 0001.png "$other" | LC_ALL=C sort | tr '\n' ' ')" ] ||
+        fail "--screenshots beside $other: left $(entries "$work/d/photos")"
+    rm -rf "$work/d/photos"
+done
 
 # Out of memory for the machine itself: the internal error, said once, and no file at all.
 if ! $sanitized; then

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The window and its display, as a person meets them: a display with no server there is named
 # in the one message; a --scale larger than the desktop opens the largest that fits and says
-# so; the X server going away ends the run with "the display went away" and status 129, as a
-# hangup does. Standard error holds kvxapp's own lines only: none of SDL's, Xlib's or ALSA's.
+# so; the window destroyed from outside ends the run with "the window was closed", the X server
+# going away with "the display went away", both with status 129, as a hangup does. Standard error holds kvxapp's own lines only: none of SDL's, Xlib's or ALSA's.
 #   window_display_test.sh KVXAPP_BINARY
 set -u
 binary=$(realpath "$1")
@@ -41,6 +41,36 @@ else
     geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
     [ "$geometry" = 1440x800 ] || fail "--scale 9 on 1920x1080 opened $geometry, not 1440x800"
 fi
+
+# The window destroyed from outside during the run: by xdotool windowclose (XDestroyWindow),
+# and by xdotool windowkill (XKillClient, as xkill: the server cuts the window's connection).
+# The run ends as when the window is closed, whatever X reports for it next.
+for how in windowclose windowkill; do
+    (cd "$work" && exec "$binary" --window) 2>"$work/closed.err" >/dev/null &
+    closed_pid=$!
+    closed=""
+    for _ in $(seq 200); do
+        closed=$(xdotool search --all --onlyvisible --pid "$closed_pid" --name '^kvxapp' 2>/dev/null | head -1)
+        [ -n "$closed" ] && break
+        sleep 0.05
+    done
+    if [ -z "$closed" ]; then
+        fail "$how: no window"
+        kill "$closed_pid"
+        continue
+    fi
+    xdotool "$how" "$closed"
+    for _ in $(seq 200); do kill -0 "$closed_pid" 2>/dev/null || break; sleep 0.05; done
+    if kill -0 "$closed_pid" 2>/dev/null; then
+        kill "$closed_pid"
+        fail "$how: kvxapp still runs after its window was destroyed"
+    else
+        wait "$closed_pid"
+        status=$?
+        [ "$status" -eq 129 ] || fail "$how: status $status, not 129"
+        expect_stderr "$work/closed.err" "$how" "kvxapp: the window was closed"
+    fi
+done
 
 # The server goes away under the running window.
 kill "$xvfb_pid"

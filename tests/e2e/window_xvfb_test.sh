@@ -9,8 +9,8 @@ binary=$(realpath "$1")
 source "$(dirname "$0")/../support/xvfb_session.sh" xdotool import compare
 
 clock=1991-05-21T09:04:07.02
-# The README's Courier, cut where the window run waits for a screen before typing on, and with
-# a '.' that the voice number's area code refuses with the program's beep.
+# The Courier run of docs/headless.md, cut where the window run waits for a screen before typing
+# on, and with a '.' that the voice number's area code refuses with the program's beep.
 form_keys='Blue Lynx{Enter}john doe{Enter}555.{Enter}123{Enter}4567{Enter}{Enter}{Enter}{Enter}Ice{Enter}KVX{Enter}3{Enter}Fast boards{Enter}{Enter}{Enter}The Wall{Enter}212{Enter}555{Enter}1234{Enter}sysop{Enter}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}'
 
 mkdir "$work/headless" "$work/window"

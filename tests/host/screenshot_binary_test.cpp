@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
+#include "gif_reader.h"
 #include "host/common/utf8.h"
 #include "screenshot_png_reader.h"
 
@@ -76,6 +78,21 @@ TEST_F(BinaryScreenshots, ShowTheRoleMenuOverTheForm) {
     EXPECT_TRUE(fs::exists(dir_ / "strip" / "0003.png"));
     EXPECT_FALSE(fs::exists(dir_ / "strip" / "0004.png"));
     EXPECT_EQ(test::readPng((dir_ / "strip" / "0003.png").string()), menu);
+}
+
+// The title's fade recorded: it ends on the screenshot's picture, and the same keys make the
+// same file.
+TEST_F(BinaryScreenshots, RecordTheTitlesFadeEndingOnTheScreenshot) {
+    ASSERT_EQ(run("{Enter}", "--record title.gif --screenshot title.png"), 3);
+    const auto frames = test::readGif((dir_ / "title.gif").string());
+    ASSERT_TRUE(frames);
+    ASSERT_GT(frames->size(), 40u);  // the report, its fade out and the title's fade in
+    EXPECT_EQ(frames->back().picture, test::readPng((dir_ / "title.png").string()));
+    std::ifstream first(dir_ / "title.gif", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(first), {}};
+    ASSERT_EQ(run("{Enter}", "--record again.gif"), 3);
+    std::ifstream second(dir_ / "again.gif", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(second), {}), bytes);
 }
 
 }  // namespace

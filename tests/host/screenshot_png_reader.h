@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// Reads a PNG back through libpng's own decoder, as 8-bit RGB.
+// Reads a PNG back through libpng's own decoder, as 8-bit RGB, and tells how it is stored.
 
 #include <png.h>
 
@@ -22,6 +22,17 @@ inline std::optional<host::Image> readPng(const std::string& path) {
         return std::nullopt;
     }
     return image;
+}
+
+// The number of colours in the PNG's palette; 0 for a picture stored without one (RGB), nullopt
+// for no PNG.
+inline std::optional<unsigned> pngPaletteSize(const std::string& path) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&png, path.c_str())) return std::nullopt;
+    const unsigned colours = (png.format & PNG_FORMAT_FLAG_COLORMAP) ? png.colormap_entries : 0;
+    png_image_free(&png);
+    return colours;
 }
 
 }  // namespace test

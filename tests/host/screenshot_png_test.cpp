@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/screenshot/png_writer.h"
 #include "host/common/frame_renderer.h"
+#include "host/screenshot/png_writer.h"
 #include "screenshot_png_reader.h"
 #include "support/test_machine.h"
 
@@ -50,6 +50,24 @@ TEST_F(PngFile, ReadsBackWithItsSizeAndPixels) {
     EXPECT_EQ(read->at(711, 399), (host::Pixel{255, 85, 85}));
     EXPECT_EQ(read->at(719, 399), (host::Pixel{255, 85, 85}));
     EXPECT_EQ(*read, rendered);
+    EXPECT_EQ(test::pngPaletteSize(path), 3u);  // white, blue and light red: a palette picture
+}
+
+TEST_F(PngFile, KeepsAPictureOfMoreThan256ColoursInRgb) {
+    struct Case {
+        int colours;
+        unsigned paletteSize;
+    };
+    for (const Case c : {Case{256, 256}, Case{257, 0}}) {
+        host::Image image(c.colours, 2);
+        for (int x = 0; x < c.colours; ++x)
+            image.at(x, 0) = {static_cast<uint8_t>(x), static_cast<uint8_t>(x >> 8), 7};
+        for (int x = 0; x < c.colours; ++x) image.at(x, 1) = image.at(c.colours - 1 - x, 0);
+        const std::string path = (dir_ / "colours.png").string();
+        ASSERT_TRUE(host::writePng(image, path, nullptr)) << c.colours;
+        EXPECT_EQ(test::readPng(path), image) << c.colours;
+        EXPECT_EQ(test::pngPaletteSize(path), c.paletteSize) << c.colours;
+    }
 }
 
 TEST_F(PngFile, ReportsWhyItCouldNotWrite) {

@@ -246,31 +246,80 @@ TEST_F(DosFiles, AReplacementNotClosedLeavesTheOldFileAlone) {
 }
 
 // Where a temporary name was needed, a kill left it holding an applicant's answers: the next
-// replacement in that directory removes it, but only a plain file of this user's that no one
-// holds locked (another run writing it) and only at a name of that pattern.
-TEST_F(DosFiles, AReplacementRemovesLeftoverTemporariesOfOurs) {
-    for (const char* name : {"KVX$0000.TMP", "KVX$0001.TMP", "KVX$0002.TMP", "KVX$002.TMP",
-                             "KVX$0003.TXT", "kvx$0004.tmp"})
-        std::ofstream(name) << "Handle   :: Blue Lynx";
+// replacement in that directory removes it, but only when it is ours: at a name of that
+// pattern, a plain file of this user's, locked by no one (another run writing it), open for
+// writing nowhere else (another program's file), and beginning as the file just written does
+// (the whole beginning, or a cut part of it); never the user's own notes at such a name.
+TEST_F(DosFiles, AReplacementRemovesLeftoverTemporariesOfOursOnly) {
+    const std::string banner = std::string(300, '=') + "\nHandle   :: Blue Lynx\n";
+    std::string written;  // the banner as text mode writes it
+    for (char c : banner) written += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const std::pair<const char*, std::string> files[] = {
+        {"KVX$0000.TMP", written},                               // a whole one: ours
+        {"KVX$0001.TMP", written},                               // locked: another run's
+        {"KVX$0002.TMP", written},                               // another user's (as root)
+        {"KVX$0003.TMP", written.substr(0, 40)},                 // cut: ours
+        {"KVX$0004.TMP", ""},                                    // cut before a byte: ours
+        {"KVX$0007.TMP", "my own notes"},                        // the user's
+        {"KVX$0008.TMP", written},                               // open for writing elsewhere
+        {"KVX$0009.TMP", written},                               // an fcntl lock on it
+        {"KVX$0010.TMP", written.substr(0, 200) + "different"},  // another program's
+        {"KVX$002.TMP", written},
+        {"KVX$0003.TXT", written},
+        {"kvx$0004.tmp", written},
+    };
+    for (const auto& [name, bytes] : files) std::ofstream(name, std::ios::binary) << bytes;
     fs::create_directory("KVX$0005.TMP");
     fs::create_symlink("KVX$0000.TMP", "KVX$0006.TMP");
-    const int held = ::open("KVX$0001.TMP", O_RDONLY);  // another run writing it
-    ASSERT_GE(held, 0);
-    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    const int locked = ::open("KVX$0001.TMP", O_RDONLY);
+    ASSERT_GE(locked, 0);
+    ASSERT_EQ(flock(locked, LOCK_EX), 0);
+    const int writing = ::open("KVX$0008.TMP", O_WRONLY);
+    ASSERT_GE(writing, 0);
+    const int fcntlLocked = ::open("KVX$0009.TMP", O_RDWR);
+    ASSERT_GE(fcntlLocked, 0);
+    const pid_t holder = fork();  // an fcntl lock is another process's only
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        fcntl(fcntlLocked, F_SETLKW, &lock);
+        pause();
+        _exit(0);
+    }
+    ::close(fcntlLocked);
+    // The holder has its lock once F_GETLK sees it.
+    for (int i = 0; i < 100000; ++i) {
+        const int fd = ::open("KVX$0009.TMP", O_RDONLY);
+        struct flock probe {};
+        probe.l_type = F_RDLCK;
+        probe.l_whence = SEEK_SET;
+        const bool seen = fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+        ::close(fd);
+        if (seen) break;
+        sched_yield();
+    }
     const bool root = geteuid() == 0;
     if (root) {
-        ASSERT_EQ(chown("KVX$0002.TMP", 65534, 65534), 0);  // another user's
+        ASSERT_EQ(chown("KVX$0002.TMP", 65534, 65534), 0);
     }
 
     auto f = pc::DosFile::open("BL-KVX.APP", pc::DosFile::Mode::ReplaceText);
     ASSERT_TRUE(f);
+    EXPECT_TRUE(f->write(banner.data(), banner.size()));
     EXPECT_TRUE(f->close());
-    ::close(held);
+    ::close(locked);
+    ::close(writing);
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
 
-    std::set<std::string> left = {"BL-KVX.APP",   "KVX$0001.TMP", "KVX$002.TMP", "KVX$0003.TXT",
+    std::set<std::string> left = {"BL-KVX.APP",   "KVX$0001.TMP", "KVX$0007.TMP", "KVX$0008.TMP",
+                                  "KVX$0009.TMP", "KVX$0010.TMP", "KVX$002.TMP",  "KVX$0003.TXT",
                                   "kvx$0004.tmp", "KVX$0005.TMP", "KVX$0006.TMP"};
     if (root) left.insert("KVX$0002.TMP");
     EXPECT_EQ(entries(), left);
+    EXPECT_EQ(contents("KVX$0007.TMP"), "my own notes");
 }
 
 }  // namespace

@@ -255,7 +255,7 @@ class ReadBack(unittest.TestCase):
 
     def test_a_bad_command_line_is_refused(self):
         for arguments, message in [
-            ((), "kvxapp: read: name the application files to read (as *-KVX.APP)"),
+            ((), "kvxapp: read: name the application files to read (as ./*-KVX.APP)"),
             (("--format", "xml", "X"), "kvxapp: read: --format xml: expected table, json or csv"),
             (("--format",), "kvxapp: read: --format needs table, json or csv"),
             (("--colour", "X"), "kvxapp: read: unknown option --colour (kvxapp read --help "
@@ -274,6 +274,13 @@ class ReadBack(unittest.TestCase):
                 self.assertEqual(run.returncode, 1)
                 self.assertEqual(run.stderr.decode(), "kvxapp: read: cannot write the output: "
                                  "No space left on device\n")
+        # Under a file size limit (1 KiB) the output's write fails, said so; no SIGXFSZ.
+        run = subprocess.run(["sh", "-c", 'ulimit -f 1; exec "$0" read --format json "$@" > out',
+                              KVXAPP, *self.files], capture_output=True, cwd=self.work.name,
+                             timeout=60)
+        self.assertEqual(run.returncode, 1)
+        self.assertEqual(run.stderr.decode(), "kvxapp: read: cannot write the output: "
+                         "File too large\n")
         run = self.read("--help")
         self.assertEqual(run.returncode, 0)
         self.assertTrue(run.stdout.startswith(b"Usage: kvxapp read [--format table|json|csv]"))
@@ -283,16 +290,91 @@ class ReadBack(unittest.TestCase):
         self.assertEqual(run.stderr.decode(), "--help: No such file or directory\n")
         self.assertTrue(run.stdout.startswith(b"file,role,date,time,"))
 
+    def test_names_reach_the_terminal_escaped_and_the_table_stays_aligned(self):
+        """A name's control characters would set the title, clear the screen or forge a line."""
+        work = self.work.name
+        with open(os.path.join(work, self.files[0]), "rb") as f:
+            good = f.read()
+        hostile = {"\x1b]0;owned\a-KVX.APP": "\\033]0;owned\\a-KVX.APP",
+                   "\x1b[2J-KVX.APP": "\\033[2J-KVX.APP",
+                   "X\nBL-KVX.APP  Courier-KVX.APP": "X\\nBL-KVX.APP  Courier-KVX.APP"}
+        for name in hostile:
+            with open(os.path.join(work, name), "wb") as f:
+                f.write(good)
+        with open(os.path.join(work, "\x1b[31mBAD.APP"), "wb") as f:
+            f.write(b"x\r\n")
+        run = self.read(*hostile, "\x1b[31mBAD.APP", env={"COLUMNS": "100"})
+        self.assertEqual(run.returncode, 2)
+        self.assertEqual(run.stderr.decode(), "\\033[31mBAD.APP:1: expected line 1 of the "
+                         "program's \"kvx\" banner\n")
+        table = run.stdout.decode("utf-8")
+        self.assertNotIn("\x1b", table)
+        self.assertNotIn("\a", table)
+        lines = table.splitlines()
+        self.assertEqual(len(lines), 2 + len(hostile))
+        role_column = lines[0].index("Role")
+        for line, shown in zip(lines[2:], hostile.values()):
+            self.assertTrue(line.startswith(shown), line)
+            self.assertEqual(line[role_column:role_column + 7], "Coder  ", lines)
+            self.assertLessEqual(len(line), 100)
+        # JSON keeps the name exactly.
+        run = self.read("--format", "json", *hostile)
+        self.assertEqual([a["file"] for a in json.loads(run.stdout)], list(hostile))
 
-class ReadmeExamples(unittest.TestCase):
-    """The README's table and JSON are what kvxapp read prints for its Courier example's file."""
+    def test_a_file_named_like_an_option_is_read_after_dashes_or_as_dot_slash(self):
+        with tempfile.TemporaryDirectory(prefix="kvx-read-dash-") as folder:
+            with open(os.path.join(self.work.name, self.files[0]), "rb") as f:
+                good = f.read()
+            for name in ("-x-KVX.APP", "--format=html-KVX.APP", "BL-KVX.APP"):
+                with open(os.path.join(folder, name), "wb") as f:
+                    f.write(good)
+            for argument, message in [
+                ("-x-KVX.APP", "unknown option -x-KVX.APP (kvxapp read --help lists them)"),
+                ("--format=html-KVX.APP", "--format html-KVX.APP: expected table, json or csv"),
+            ]:
+                run = kvxapp("read", argument, "BL-KVX.APP", cwd=folder)
+                self.assertEqual(run.returncode, 2)
+                self.assertEqual(run.stderr.decode(),
+                                 f"kvxapp: read: {message}; to read the file {argument}, put -- "
+                                 f"before the files or write ./{argument}\n")
+            expected = ["./--format=html-KVX.APP", "./-x-KVX.APP", "./BL-KVX.APP"]
+            for arguments in (expected, ["--", *[n[2:] for n in expected]]):
+                run = kvxapp("read", "--format", "json", *arguments, cwd=folder)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                self.assertEqual([a["file"] for a in json.loads(run.stdout)], arguments[-3:])
 
-    def test_the_readmes_table_and_json_are_the_readers_output(self):
-        readme = open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                                   "README.md"), encoding="utf-8").read()
+    def test_the_json_and_csv_are_written_as_the_files_are_read(self):
+        """read ... | head ends early: the reader stops at the first write after head left."""
+        names = [n for i in range(3000) for n in (self.files[0], f"MISSING-{i}.APP")]
+        for form in ("json", "csv"):
+            with self.subTest(form):
+                with tempfile.TemporaryFile() as stderr:
+                    read = subprocess.Popen([KVXAPP, "read", "--format", form, *names],
+                                            cwd=self.work.name, stdout=subprocess.PIPE,
+                                            stderr=stderr)
+                    read.stdout.readline()
+                    read.stdout.close()
+                    read.wait(timeout=60)
+                    stderr.seek(0)
+                    errors = stderr.read().decode().splitlines()
+                self.assertNotEqual(read.returncode, 0)
+                self.assertLess(len(errors), 1000)
+                self.assertEqual(errors[0], "MISSING-0.APP: No such file or directory")
+
+
+def doc_page(name):
+    return open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs", name),
+                encoding="utf-8").read()
+
+
+class DocExamples(unittest.TestCase):
+    """docs/reading.md's table and JSON are what kvxapp read prints for the file of
+    docs/headless.md's Courier example."""
+
+    def test_the_pages_table_and_json_are_the_readers_output(self):
         command = re.search(r"A Courier's application, reproducibly dated:\n\n```sh\n(.*?)\n```",
-                            readme, re.S).group(1)
-        section = readme[readme.index("## For the group: reading the files back"):]
+                            doc_page("headless.md"), re.S).group(1)
+        section = doc_page("reading.md")
         table = re.search(r"\n```\n(File .*?)```", section, re.S).group(1)
         example = re.search(r"```json\n(.*?)```", section, re.S).group(1)
         with tempfile.TemporaryDirectory() as work:

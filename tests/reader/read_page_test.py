@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 """read.html in headless Chromium: application files chosen on its file input or dropped on it
 show as rows, sortable by column; files that are not are reported as the command line reports
-them; the CSV download is the command line's, byte for byte; and nothing is sent anywhere.
+them; the CSV download is the command line's, byte for byte (a formula's text written as text);
+and nothing is sent anywhere.
 
 usage: read_page_test.py SITE_DIR NATIVE_KVXAPP"""
 
@@ -23,7 +24,8 @@ RUNS = [
     ("courier", "{Enter}{Enter}{Down}{Enter}Blue Lynx{Enter}john doe{Enter}555{Enter}" +
      "{Esc}" * 30),
     ("coder", "{Enter}{Enter}{Enter}Zoë Müller{Enter}josé, \"el\"{Enter}" + "{Esc}" * 30),
-    ("other", "{Enter}{Enter}" + "{Down}" * 7 + "{Enter}Ace{Enter}" + "{Esc}" * 30),
+    # A real name a spreadsheet would take for a formula.
+    ("other", "{Enter}{Enter}" + "{Down}" * 7 + "{Enter}Ace{Enter}=1+2{Enter}" + "{Esc}" * 30),
 ]
 
 SITE = NATIVE = None
@@ -116,6 +118,7 @@ class ReadPageTest(unittest.TestCase):
         self.browser.wait_for("window.kvxRequests === 1", what="the watch on requests")
         downloaded = base64.b64decode(self.browser.evaluate(CSV_BYTES))
         self.assertEqual(downloaded, native.stdout)
+        self.assertIn(b",Ace,\"'=1+2\",", downloaded)  # as text, never a formula
         self.assertEqual(self.browser.evaluate("document.getElementById('csv').download"),
                          "applications.csv")
 

@@ -65,4 +65,35 @@ TEST(CsvText, QuotesOnlyTheFieldsThatNeedIt) {
     EXPECT_EQ(reader::csvText({}).find("\r\n"), csv.find("\r\n"));  // the header alone
 }
 
+// OWASP's formula triggers at a cell's start: the CSV writes a ' before the text and quotes it;
+// a whole number, negative or not, stays a number; JSON keeps the text exactly.
+TEST(CsvText, WritesATextThatBeginsLikeAFormulaAsText) {
+    const struct {
+        const char* answer;
+        const char* field;
+    } cases[] = {
+        {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        {"=1+2", "\"'=1+2\""},
+        {"+1", "\"'+1\""},
+        {"-1+2", "\"'-1+2\""},
+        {"-", "\"'-\""},
+        {"@SUM(A1)", "\"'@SUM(A1)\""},
+        {"\tcmd", "\"'\tcmd\""},
+        {"\rcmd", "\"'\rcmd\""},
+        {"-99", "-99"},
+        {"1=1", "1=1"},
+        {" =1", "\" =1\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        reader::ReadApplication read = courier(c.answer);
+        read.application.reasons[0] = c.answer;
+        const std::string csv = reader::csvText({read});
+        const std::string row = csv.substr(csv.find("\r\n") + 2);
+        EXPECT_TRUE(row.starts_with(std::string(c.field) + ",")) << row;
+        EXPECT_NE(row.find("," + std::string(c.field) + ","), std::string::npos) << row;
+        EXPECT_NE(reader::jsonText({read}).find(reader::jsonString(c.answer)), std::string::npos);
+    }
+}
+
 }  // namespace

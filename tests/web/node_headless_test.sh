@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# The program built for node runs the README's headless Courier run: the screen dump and the
+# The program built for node runs docs/headless.md's Courier run: the screen dump and the
 # application file are byte for byte the native build's, and so is the exit status of runs
 # that end otherwise (a key script that runs out, a bad option).
 # usage: node_headless_test.sh NODE_KVXAPP_JS NATIVE_KVXAPP

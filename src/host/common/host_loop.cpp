@@ -11,6 +11,7 @@ void HostLoop::present(pc::Machine& machine) {
     shownPointer_ = pointerState(machine);
     pointerMoved_ = false;
     show(machine);
+    if (onFrame_) onFrame_(machine);
 }
 
 void HostLoop::tone(unsigned hz) {
@@ -70,7 +71,7 @@ bool HostLoop::deliverKeys(pc::Machine& machine, pc::WaitReason why) {
 std::optional<pc::Duration> HostLoop::nextRefresh(const pc::Machine& machine) {
     // A moved pointer is shown at the next retrace.
     if (pointerMoved_) return pointerFrame_ * pc::kFramePeriod;
-    if (!showsBlink(machine)) return std::nullopt;
+    if (!showsBlink(machine) && !onFrame_) return std::nullopt;
     // A screen that only blinks is looked at again when the blink changes phase.
     if (blinkFrame_ < 0) blinkFrame_ = nextBlinkChange(machine.frameNumber());
     return blinkFrame_ * pc::kFramePeriod;
@@ -80,13 +81,14 @@ void HostLoop::refresh(pc::Machine& machine) {
     blinkFrame_ = nextBlinkChange(machine.frameNumber());
     if (pointerMoved_) {
         present(machine);
-    } else {
-        showBlink(machine);
+        return;
     }
+    if (showsBlink(machine)) showBlink(machine);
+    if (onFrame_ && screenBlinks(machine)) onFrame_(machine);
 }
 
 void HostLoop::showBlink(pc::Machine& machine) {
-    if (screenBlinks(machine)) present(machine);
+    if (screenBlinks(machine)) show(machine);
 }
 
 HostLoop::PointerState HostLoop::pointerState(const pc::Machine& machine) {

@@ -42,6 +42,10 @@ class HostLoop : public pc::Host {
         onKeyWait_ = std::move(onKeyWait);
     }
 
+    // Every picture the screen shows goes to `onFrame` too, each phase of the blink included,
+    // as a recording of the run sees them.
+    void recordFrames(std::function<void(pc::Machine&)> onFrame) { onFrame_ = std::move(onFrame); }
+
   protected:
     explicit HostLoop(size_t typeAheadCapacity = TypeAheadQueue::kDefaultCapacity)
         : typeAhead_(typeAheadCapacity) {}
@@ -91,6 +95,7 @@ class HostLoop : public pc::Host {
     unsigned toneHz_ = 0;
     bool refusalHeard_ = false;  // a tone started since the last wait
     std::function<void(pc::Machine&)> onKeyWait_;
+    std::function<void(pc::Machine&)> onFrame_;
     bool keyWaitSeen_ = false;   // onKeyWait_ saw the current wait; a key delivered ends it
     int64_t blinkFrame_ = -1;    // the frame the blink next changes phase in; -1 not yet known
     PointerState shownPointer_;  // the pointer as the picture shown has it

@@ -15,6 +15,7 @@
 #include "host/headless/application_file_guard.h"
 #include "host/headless/headless_host.h"
 #include "host/headless/text_output.h"
+#include "host/recording/gif_recording.h"
 #include "host/screenshot/png_writer.h"
 #include "host/screenshot/screenshot_strip.h"
 #include "pc/machine.h"
@@ -61,7 +62,8 @@ std::string outputOverApplicationFile(const HeadlessOptions& options) {
         {"the screen dump", options.dumpScreenPath},
         {"the screen's cells", options.dumpCellsPath},
         {"the screenshot", options.screenshotPath},
-        {"screenshots", options.screenshotsDir}};
+        {"screenshots", options.screenshotsDir},
+        {"the recording", options.recordPath}};
     for (const auto& [what, path] : outputs) {
         if (!path.empty() && path != "-" && reachesApplicationFile(path))
             return overApplicationFile(what, path);
@@ -121,8 +123,18 @@ int runHeadless(const pc::Profile& profile, const HeadlessOptions& options,
         }
     }
 
+    std::optional<GifRecording> recording;
+    if (!options.recordPath.empty()) {
+        recording.emplace();
+        if (!recording->open(options.recordPath, &why)) {
+            printMessage("cannot write the recording to " + options.recordPath + ": " + why);
+            return statusCode(ExitStatus::Refused);
+        }
+    }
+
     HeadlessHost host(options.keys, options.machineTimeLimit);
     if (strip) host.watchKeyWaits([&strip](pc::Machine& m) { strip->take(m); });
+    if (recording) host.recordFrames([&recording](pc::Machine& m) { recording->take(m); });
     pc::VirtualClock clock;
     std::unique_ptr<pc::Machine> machine;
     int status = runOnMachine(profile, clock, host, machine, program);
@@ -130,6 +142,7 @@ int runHeadless(const pc::Profile& profile, const HeadlessOptions& options,
         dump.discard();
         cells.discard();
         if (!options.screenshotPath.empty()) removePlainFile(options.screenshotPath);
+        if (recording) recording->discard();
         return status;
     }
 
@@ -152,6 +165,13 @@ int runHeadless(const pc::Profile& profile, const HeadlessOptions& options,
     if (!options.screenshotPath.empty() && !overFile("the screenshot", options.screenshotPath) &&
         !writePng(renderScreen(*machine), options.screenshotPath, &why))
         failed("writing the screenshot to " + options.screenshotPath + " failed: " + why);
+    if (recording) {
+        if (overFile("the recording", options.recordPath))
+            recording->discard();
+        else if (!recording->finish(*machine))
+            failed("writing the recording to " + options.recordPath +
+                   " failed: " + recording->error());
+    }
     if (strip) {
         strip->takeFinal(*machine);
         if (!strip->error().empty()) failed("writing a screenshot failed: " + strip->error());

@@ -20,6 +20,7 @@ struct HeadlessOptions {
     // "" none: a numbered PNG each time the program waits for a key, and the last screen. The
     // keys then go in one at a time, each when the program waits for one.
     std::string screenshotsDir;
+    std::string recordPath;  // "" none: an animated GIF of the run (host/recording/gif_recording.h)
     // Ends the run (exit status 4) once the machine's clock would pass it; 0 for no limit.
     // Keeps a run on any key script finite, as a fuzzer needs.
     pc::Duration machineTimeLimit{0};

@@ -3,8 +3,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
+
+#include "pc/file_size_signal.h"
 
 namespace host {
 
@@ -19,6 +20,8 @@ bool TextOutput::open(const std::string& path, std::string* why) {
 }
 
 bool TextOutput::write(const std::string& text) {
+    // A file size limit (ulimit -f) is a failed write, as a full disk is, not the end of us.
+    const pc::FileSizeSignalHeld held;
     if (path_ == "-") {
         std::cout << text;
         std::cout.flush();
@@ -35,12 +38,6 @@ void TextOutput::discard() {
     if (path_.empty() || path_ == "-") return;
     file_.close();
     removePlainFile(path_);
-}
-
-void removePlainFile(const std::string& path) {
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ignored)))
-        std::filesystem::remove(path, ignored);
 }
 
 }  // namespace host

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "host/common/plain_file.h"
+
 namespace host {
 
 class TextOutput {
@@ -27,9 +29,5 @@ class TextOutput {
     std::string path_;
     std::ofstream file_;
 };
-
-// Removes what a failed output left at `path`: a plain file only, never a device, a directory
-// or what a link points to.
-void removePlainFile(const std::string& path);
 
 }  // namespace host

@@ -67,6 +67,11 @@ void png_set_IHDR(png_const_structrp png, png_inforp info, png_uint_32 width, pn
     real(png, info, width, height, bitDepth, colourType, interlace, compression, filter);
 }
 
+void png_set_PLTE(png_structrp png, png_inforp info, png_const_colorp palette, int entries) {
+    KVX_LIBPNG(png_set_PLTE);
+    real(png, info, palette, entries);
+}
+
 void png_write_info(png_structrp png, png_const_inforp info) {
     KVX_LIBPNG(png_write_info);
     real(png, info);

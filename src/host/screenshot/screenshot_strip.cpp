@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "host/common/frame_renderer.h"
 #include "host/screenshot/png_writer.h"
@@ -14,17 +15,18 @@ namespace host {
 
 namespace {
 
-// A picture of an earlier strip: NNNN.png, which would otherwise follow this run's last picture.
-// A link at such a name goes too (not what it points to), as the new picture would be written
-// through it.
-bool isNumberedPicture(const std::filesystem::directory_entry& entry) {
-    const std::string name = entry.path().filename().string();
-    constexpr std::string_view kExtension = ".png";
-    if (name.size() < 4 + kExtension.size() || !name.ends_with(kExtension)) return false;
-    std::error_code ignored;
-    return std::all_of(name.begin(), name.end() - kExtension.size(),
-                       [](char c) { return c >= '0' && c <= '9'; }) &&
-           (entry.is_symlink(ignored) || entry.is_regular_file(ignored));
+constexpr std::string_view kExtension = ".png";
+
+// DIGITS.png with at least four digits: the shape of a strip's names.
+bool isNumberedName(const std::string& name) {
+    return name.size() >= 4 + kExtension.size() && name.ends_with(kExtension) &&
+           std::all_of(name.begin(), name.end() - kExtension.size(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A name this run may write: 0001.png to 9999.png.
+bool isStripName(const std::string& name) {
+    return isNumberedName(name) && name.size() == 4 + kExtension.size() && name != "0000.png";
 }
 
 // The screen with the cursor and blinking text shown, whatever the frame: two pictures that
@@ -42,10 +44,27 @@ bool ScreenshotStrip::prepare(std::string* error) {
         if (error) *error = "not a directory";
         return false;
     }
+    // The names of that shape are looked at first, and only those this run may write go, so
+    // that no earlier picture follows this run's last; a folder that holds another (as
+    // 20241224.png) is not a strip's and is left alone. A link at such a name goes too (not
+    // what it points to), as the new picture would be written through it.
+    std::vector<std::filesystem::path> earlier;
     std::filesystem::directory_iterator entries(directory_, failure);
     for (; !failure && entries != std::filesystem::directory_iterator();
          entries.increment(failure)) {
-        if (isNumberedPicture(*entries)) std::filesystem::remove(entries->path(), failure);
+        const std::string name = entries->path().filename().string();
+        if (!isNumberedName(name)) continue;
+        if (!isStripName(name)) {
+            if (error) *error = "it holds " + name + ", not a picture this strip would write";
+            return false;
+        }
+        std::error_code ignored;
+        if (entries->is_symlink(ignored) || entries->is_regular_file(ignored))
+            earlier.push_back(entries->path());
+    }
+    for (const std::filesystem::path& path : earlier) {
+        if (failure) break;
+        std::filesystem::remove(path, failure);
     }
     if (!failure) return true;
     if (error) *error = failure.message();

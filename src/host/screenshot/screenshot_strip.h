@@ -17,8 +17,10 @@ class ScreenshotStrip {
   public:
     explicit ScreenshotStrip(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
-    // Creates the directory when missing, and removes the numbered pictures of an earlier strip
-    // from it. False, with the reason in `error`, when it cannot.
+    // Creates the directory when missing, and removes from it the pictures of an earlier strip
+    // at the names this one may write (0001.png to 9999.png). False, with the reason in
+    // `error`, when it cannot, or when the directory holds another numbered picture (as
+    // 20241224.png), which is not a strip's.
     bool prepare(std::string* error);
 
     // Adds the machine's screen as the next picture.

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <new>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <utility>
 
 #include "host/common/message.h"
+#include "host/recording/cast_recording.h"
 #include "host/terminal/final_screen.h"
 #include "host/terminal/glyph_encoder.h"
 #include "host/terminal/linux_console.h"
@@ -74,20 +76,45 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
     if (!encoder)
         return refuse("TERM=" + std::string(term) + " draws no lines in " + charset +
                       "; use a UTF-8 locale (LANG=C.UTF-8)");
+    std::optional<CastRecording> cast;
+    // The questions to this terminal stay out of the recording: played back, they would ask
+    // the viewer's terminal, whose answers reach the player as keys (a space pauses asciinema
+    // play) or the shell after it.
+    bool askingTerminal = false;
+    if (!options.castPath.empty()) {
+        std::string why;
+        cast.emplace();
+        if (!cast->open(options.castPath, &why))
+            return refuse("cannot write the recording to " + options.castPath + ": " + why);
+    }
+    pc::RealClock clock;
     std::optional<TerminalSession> session;
     try {
-        session.emplace(STDIN_FILENO, STDOUT_FILENO);
+        TerminalSession::WriteTap tap;
+        if (cast) {
+            tap = [&](std::string_view bytes) {
+                if (!askingTerminal) cast->output(bytes, clock.now());
+            };
+        }
+        session.emplace(STDIN_FILENO, STDOUT_FILENO, std::move(tap));
     } catch (const std::system_error& failure) {
         return refuse(failure.what());
     }
-    pc::RealClock clock;
+    if (cast) {
+        int columns, rows;
+        session->size(columns, rows);
+        cast->begin(columns, rows, std::time(nullptr), term);
+    }
     // The terminal itself says whether it keeps a palette and what its cursor looks like; the
     // Linux console is not asked, as it would show the questions as text. A terminal nearby
     // answers within the short wait; over a slow link the first screen does not wait for it.
     std::string typed;
     TerminalAnswerReader answers;
-    if (!isLinuxConsole(term))
+    if (!isLinuxConsole(term)) {
+        askingTerminal = true;
         answers = askTerminal(*session, typed, std::chrono::milliseconds(kAnswerWait_ms));
+        askingTerminal = false;
+    }
     const std::optional<int> terminfo = terminfoColours(term);
     auto chooseColours = [&](const TerminalAnswers& told) {
         return chooseColourMode(options.colours, told, colorterm, term, terminfo);
@@ -131,6 +158,11 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
                                        columns, rows, *encoder));
     }
     if (!failure.empty()) printMessage("internal error: " + failure);
+    if (cast && !cast->finish()) {
+        printMessage("writing the recording to " + options.castPath + " failed: " + cast->error());
+        if (status == pc::statusCode(pc::ExitStatus::Ended))
+            status = pc::statusCode(pc::ExitStatus::Failed);
+    }
     return status;
 }
 

@@ -12,7 +12,8 @@ namespace host {
 
 struct TerminalOptions {
     ColourMode colours = ColourMode::Auto;
-    bool quiet = false;  // no terminal bell for the PC speaker
+    bool quiet = false;    // no terminal bell for the PC speaker
+    std::string castPath;  // "" none: an asciicast of what the terminal is sent
 };
 
 // True when standard input and output are both a terminal; runInTerminal needs one.

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 #include "host/terminal/frame_writer.h"
 #include "pc/exit_status.h"
@@ -140,8 +141,8 @@ bool terminalAvailable() {
     return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
 }
 
-TerminalSession::TerminalSession(int inputFd, int outputFd)
-    : inputFd_(inputFd), outputFd_(outputFd) {
+TerminalSession::TerminalSession(int inputFd, int outputFd, WriteTap tap)
+    : inputFd_(inputFd), outputFd_(outputFd), tap_(std::move(tap)) {
     if (tcgetattr(inputFd_, &saved_) != 0)
         throw std::system_error(errno, std::generic_category(),
                                 "cannot read the terminal's settings");
@@ -248,6 +249,7 @@ bool TerminalSession::write(std::string_view bytes) {
             if (errno == EINTR) continue;
             return false;
         }
+        if (tap_) tap_(bytes.substr(0, static_cast<size_t>(n)));
         bytes.remove_prefix(static_cast<size_t>(n));
     }
     return true;

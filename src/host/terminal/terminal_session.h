@@ -5,6 +5,7 @@
 
 #include <termios.h>
 
+#include <functional>
 #include <string_view>
 
 namespace host {
@@ -14,9 +15,13 @@ class TerminalSession {
   public:
     static constexpr int kMostColumns = 1000, kMostRows = 500;
 
+    // What was written to the terminal, as it is written (a recording of the run).
+    using WriteTap = std::function<void(std::string_view)>;
+
     // Saves the terminal's state and takes it over; std::system_error when the settings of
-    // `inputFd` cannot be read (it is no terminal), before anything is changed.
-    TerminalSession(int inputFd, int outputFd);
+    // `inputFd` cannot be read (it is no terminal), before anything is changed. Every byte
+    // write() sends also goes to `tap`, when given.
+    TerminalSession(int inputFd, int outputFd, WriteTap tap = {});
     ~TerminalSession();  // restore()
     TerminalSession(const TerminalSession&) = delete;
     TerminalSession& operator=(const TerminalSession&) = delete;
@@ -51,6 +56,7 @@ class TerminalSession {
     void putBack();
 
     int inputFd_, outputFd_;
+    WriteTap tap_;
     termios saved_{};
     bool active_ = false;
 };

@@ -28,7 +28,14 @@ class DisplayConnection {
 
 // From now on an X server that goes away (killed, its connection lost) ends the process with
 // "the display went away" and status 129, as a hangup does; Xlib would print its own lines
-// and end with 1. Nothing when the display is not X's.
+// and end with 1. A local server that is still there and cut the connection itself (xkill,
+// xdotool windowkill) closed the window from outside: "the window was closed", 129. Nothing
+// when the display is not X's.
 void endWhenTheDisplayGoesAway();
+
+// From now on, with the window open, an error the X server reports (the window destroyed from
+// outside, as xdotool windowclose does) ends the process with "the window was closed" and
+// status 129, as closing the window does; Xlib would print its own lines and end with 1.
+void endWhenTheWindowGoesAway();
 
 }  // namespace host

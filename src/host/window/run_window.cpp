@@ -66,13 +66,17 @@ int runInWindow(const pc::Profile& profile, const WindowOptions& options,
         printMessage(failure.what());
         return kNoWindow;
     }
+    endWhenTheWindowGoesAway();
     // The machine holds its whole megabyte of memory: too big for the stack.
     auto machine = std::make_unique<pc::Machine>(profile, clock, &*host);
     int status = pc::statusCode(pc::ExitStatus::Ended);
     try {
         program();
     } catch (const pc::Interrupted& interrupted) {
-        return interrupted.exitStatus();  // Ctrl-C or the window closed: no more to show
+        // Ctrl-C or the window closed: no more to show.
+        if (interrupted.exitStatus() == pc::statusCode(pc::ExitStatus::Hangup))
+            printMessage("the window was closed");
+        return interrupted.exitStatus();
     } catch (const pc::RunStopped& stopped) {
         status = stopped.exitStatus();
     }

@@ -5,7 +5,7 @@
 
 namespace host {
 
-bool writePng(const Image&, const std::string&, std::string* error) {
+bool writePng(const Image&, const std::string&, std::string* error, PngColours) {
     if (error) *error = "this build writes no PNG pictures";
     return false;
 }
