@@ -24,6 +24,10 @@ install(FILES ${CMAKE_BINARY_DIR}/kvxapp.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR
 # Each package carries the copyright file and the changelog in its own doc folder.
 set(kvx_package_docs ${PROJECT_SOURCE_DIR}/debian/copyright ${CMAKE_BINARY_DIR}/changelog.gz)
 install(FILES ${kvx_package_docs} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kvxapp)
+# The door (docs/door.md): its page and the sshd settings of a user whose login is the program.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/door.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kvxapp)
+install(FILES ${PROJECT_SOURCE_DIR}/data/examples/sshd-door.conf
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kvxapp/examples)
 if(TARGET kvxapp_window)
   install(FILES ${kvx_package_docs} DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kvxapp-window
           COMPONENT window)

@@ -39,6 +39,9 @@ test_packages+=(file)
 test_packages+=(libreoffice-calc-nogui)
 # GNU time measures the reader's peak memory in bench/reader_memory.py.
 test_packages+=(time)
+# The door's test and benchmark run applicants through a real sshd of their own.
+test_packages+=(openssh-server)
+test_packages+=(openssh-client)
 # The real terminals the whole run is tested in (kitty and alacritty with Mesa's software GL,
 # gnome-terminal on a D-Bus session of its own).
 test_packages+=(kitty alacritty mlterm konsole gnome-terminal dbus-daemon screen libgl1-mesa-dri)

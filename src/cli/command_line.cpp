@@ -88,6 +88,16 @@ std::optional<pc::LocalDateTime> parseClock(std::string_view text) {
     return pc::LocalDateTime{*year, *month, *day, *hour, *minute, *second, *hundredths};
 }
 
+// A whole number of seconds, minutes or hours: "90s", "15m", "2h"; from 1 s to a day.
+std::optional<pc::Duration> parseDuration(std::string_view text) {
+    if (text.size() < 2) return std::nullopt;
+    const char unit = text.back();
+    const int seconds = unit == 's' ? 1 : unit == 'm' ? 60 : unit == 'h' ? 3600 : 0;
+    const auto count = parseDecimal(text.substr(0, text.size() - 1), 5);
+    if (seconds == 0 || !count || *count == 0 || *count * seconds > 24 * 3600) return std::nullopt;
+    return std::chrono::seconds(*count * seconds);
+}
+
 struct Option {
     std::string_view name;
     bool takesValue;
@@ -250,6 +260,24 @@ const std::vector<Option>& options() {
              return true;
          },
          ""},
+        {"--spool", true,
+         [](CommandLine& l, std::string_view value) {
+             l.profile.spoolDirectory = std::string(value);
+             return !value.empty();
+         },
+         "a folder's name"},
+        {"--spool-max", true,
+         [](CommandLine& l, std::string_view value) {
+             const auto most = parseDecimal(value, 7);
+             if (!most || *most == 0) return false;
+             l.spoolMax = *most;
+             return true;
+         },
+         "a whole number of files from 1 to 9999999"},
+        {"--idle-limit", true,
+         storing<pc::Duration>(parseDuration,
+                               [](CommandLine& l, pc::Duration d) { l.terminal.idleLimit = d; }),
+         "seconds, minutes or hours up to a day, as 90s, 15m or 1h"},
     };
     return kOptions;
 }
@@ -266,6 +294,20 @@ std::string shown(std::string_view value) {
 
 // Combinations that each option allows alone but that make no sense together.
 std::string checkCombination(const CommandLine& line, const std::set<std::string_view>& given) {
+    // A door's session is a person at a terminal: nothing else may decide what is typed or
+    // where anything is written.
+    if (given.contains("--spool")) {
+        for (std::string_view name :
+             {"--window", "--headless", "--keys", "--keys-file", "--dump-screen", "--dump-cells",
+              "--screenshot", "--screenshots", "--record"}) {
+            if (given.contains(name))
+                return "--spool runs only in a terminal; it does not go with " + std::string(name);
+        }
+    } else if (given.contains("--spool-max")) {
+        return "--spool-max works only with --spool";
+    }
+    if (given.contains("--idle-limit") && (line.window || line.headless))
+        return "--idle-limit works only in a terminal";
     if (line.keys && line.keysFile)
         return "give the key script with --keys or --keys-file, not both";
     if (line.window && line.headless) return "--window and --headless do not go together";
@@ -368,6 +410,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments) {
         }
     }
     result.error = checkCombination(line, given);
+    // A door is not held open by a session that went away from its keyboard.
+    if (given.contains("--spool") && !given.contains("--idle-limit"))
+        line.terminal.idleLimit = std::chrono::minutes(15);
     return result;
 }
 

@@ -30,6 +30,10 @@ struct CommandLine {
 
     host::TerminalOptions terminal;
 
+    // --spool (the folder itself is the profile's spoolDirectory): the applications a spool
+    // holds at most before a new session is turned away.
+    int spoolMax = 10000;
+
     bool window = false;  // --window: in a desktop window
     host::WindowOptions windowOptions;
 };

@@ -106,6 +106,25 @@ const std::vector<OptionGroup>& optionGroups() {
               "then ends with status 1. docs/recording.md tells more."},
          },
          ""},
+        {"Taking applications over ssh (a door; see docs/door.md)",
+         {
+             {"--spool DIR",
+              "write the application file into DIR under a name of its own, a stamp before the "
+              "program's name (UTC time, host, process), never replacing a file; only in a "
+              "terminal",
+              "The file appears whole or not at all, with mode 0640, and is on the disk with its "
+              "folder's entry before the screen says \"done\"."},
+             {"--spool-max FILES",
+              "the files DIR may hold (default 10000); when it holds them, or its disk has less "
+              "than 1 MiB free, a new session is turned away before the report",
+              ""},
+             {"--idle-limit DURATION",
+              "end the run when no key has come for DURATION (as 90s, 15m or 1h; default with "
+              "--spool 15m, else none); nothing is written",
+              ""},
+         },
+         "A dropped connection (a hangup, the end of the terminal's input) ends the run at once; "
+         "nothing is written."},
         {"Other options",
          {
              {"--help", "show this help and exit", ""},
@@ -129,6 +148,8 @@ const std::vector<ExitStatusHelp>& exitStatuses() {
          "directory or a device has the file's name."},
         {"3", "headless: the key script ran out while the program waits for a key",
          "No file is written."},
+        {"4", "no key came for the idle limit (--idle-limit)", "No file is written."},
+        {"5", "--spool: the spool is full, so no application is taken now", ""},
         {"70",
          "an internal error, also out of memory (the terminal is restored first, then the "
          "message printed)",

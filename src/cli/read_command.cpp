@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/folder_listing.h"
 #include "host/common/message.h"
 #include "host/common/terminal_text.h"
 #include "host/common/utf8.h"
@@ -131,9 +132,11 @@ int refuse(const std::string& why) {
 }  // namespace
 
 std::string readHelpText() {
-    return R"(Usage: kvxapp read [--format table|json|csv] FILE...
+    return R"(Usage: kvxapp read [--format table|json|csv] FILE|FOLDER...
 Reads application files (NAME-KVX.APP) back and writes their answers to standard
-output in UTF-8, one file after the other in the order given.
+output in UTF-8, one file after the other in the order given. A folder (as a
+door's spool, kvxapp read /var/spool/kvxapp) gives its *-KVX.APP files, oldest
+first.
 
   --format table            a row per file with the columns that fit the
                             terminal (COLUMNS, else its width, else 80); the
@@ -152,7 +155,7 @@ A file whose name begins with - is named after -- or as ./NAME:
 
 A file that is not an application file as the program writes it is reported on
 standard error as NAME:LINE: and what was expected there; the other files are
-still read. A directory, a device or a file over 64 KiB is not read. Names and
+still read. A device or a file over 64 KiB is not read. Names and
 answers reach a terminal with their control characters escaped (\033, \n).
 
 Exit status: 0 every file read; 1 the output could not be written; 2 a bad
@@ -208,10 +211,12 @@ int runReadCommand(std::span<const std::string> arguments) {
             ? reader::csvWriter(writeOutput)
             : reader::tableWriter(writeOutput, outputWidth(), host::terminalText);
     bool allRead = true, written = true;
-    for (size_t i = 0; i < names.size() && written; ++i) {
-        const std::string name(names[i]);
+    const std::vector<ListedName> listed = listNames(names);
+    for (size_t i = 0; i < listed.size() && written; ++i) {
+        const std::string& name = listed[i].name;
         const std::string shown = shownName(name);
-        const FileBytes file = readFileBytes(name);
+        const FileBytes file =
+            listed[i].refusal.empty() ? readFileBytes(name) : FileBytes{"", listed[i].refusal};
         const reader::ReadResult result =
             file.refusal.empty() ? reader::readApplication(file.bytes) : reader::ReadResult{};
         if (result.ok()) {

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -13,6 +14,7 @@
 #include "cli/command_line.h"
 #include "cli/key_script_source.h"
 #include "cli/read_command.h"
+#include "cli/spool_check.h"
 #include "cli/window_module_loader.h"
 #include "host/common/message.h"
 #include "host/headless/key_script.h"
@@ -44,7 +46,21 @@ int runHeadless(const CommandLine& line, const std::function<void()>& program) {
 }
 
 int runInTerminal(const CommandLine& line, const std::function<void()>& program) {
-    if (const std::string why = host::terminalMissing(); !why.empty()) return refuse(why);
+    const bool door = !line.profile.spoolDirectory.empty();
+    if (const std::string why = host::terminalMissing(); !why.empty())
+        return refuse(door ? "the application form needs a terminal; connect with ssh -t" : why);
+    if (door) {
+        // The applicant cannot use --headless: what the terminal needs is said plainly.
+        if (!host::terminalUnfit(std::getenv("TERM")).empty())
+            return refuse(
+                "the application form needs a full-screen terminal (TERM is unset or "
+                "dumb); connect with ssh -t from one");
+        const SpoolCheck spool = checkSpool(line.profile.spoolDirectory, line.spoolMax);
+        if (spool.status != 0) {
+            host::printMessage(spool.message);
+            return spool.status;
+        }
+    }
     host::TerminalOptions options = line.terminal;
     options.castPath = line.recordPath;
     return host::runInTerminal(line.profile, options, program);

@@ -16,6 +16,7 @@
 #include "pc/cp437_names.h"
 #include "pc/file_replacement.h"
 #include "pc/file_size_signal.h"
+#include "pc/machine.h"
 
 namespace pc {
 namespace {
@@ -36,14 +37,25 @@ bool writeAll(int fd, const char* bytes, std::size_t count) {
     return true;
 }
 
+// The folder the machine's files go to: "" the current directory.
+std::string spoolDirectory() {
+    return hasMachine() ? machine().profile().spoolDirectory : std::string();
+}
+
+// A DOS name on the host: a file of the current directory, or of the spool.
+std::string hostPath(const char* name437) {
+    const std::string spool = spoolDirectory();
+    const std::string name = cp437NameToUtf8(name437);
+    return spool.empty() ? name : spool + "/" + name;
+}
+
 }  // namespace
 
 std::unique_ptr<DosFile> DosFile::open(const char* name437, Mode mode) {
     if (!name437 || !*name437) return nullptr;
-    const std::string name = cp437NameToUtf8(name437);
     if (mode == Mode::ReplaceText) {
         std::unique_ptr<Replacement> replacement;
-        const int fd = Replacement::begin(name, replacement);
+        const int fd = Replacement::begin(cp437NameToUtf8(name437), spoolDirectory(), replacement);
         takenName = false;
         if (fd < 0) return nullptr;
         return std::unique_ptr<DosFile>(new DosFile(fd, std::move(replacement)));
@@ -54,7 +66,7 @@ std::unique_ptr<DosFile> DosFile::open(const char* name437, Mode mode) {
     if (mode == Mode::CreateNewText) flags |= O_EXCL;
     int fd;
     do {
-        fd = ::open(name.c_str(), flags, 0666);
+        fd = ::open(hostPath(name437).c_str(), flags, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         takenName = errno == EEXIST;
@@ -138,7 +150,7 @@ bool DosFile::close() {
 
 bool dosRename(const char* from437, const char* to437) {
     if (!from437 || !to437 || !*from437 || !*to437) return false;
-    const std::string from = cp437NameToUtf8(from437), to = cp437NameToUtf8(to437);
+    const std::string from = hostPath(from437), to = hostPath(to437);
     struct stat old {};
     if (::lstat(to.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
         // A read-only file is not replaced, as DOS refuses to delete one; rename(2) alone would
@@ -155,13 +167,13 @@ bool dosRename(const char* from437, const char* to437) {
 
 bool dosRemove(const char* name437) {
     if (!name437 || !*name437) return false;
-    return ::unlink(cp437NameToUtf8(name437).c_str()) == 0;
+    return ::unlink(hostPath(name437).c_str()) == 0;
 }
 
 std::optional<uint8_t> dosGetAttributes(const char* name437) {
     if (!name437 || !*name437) return std::nullopt;
     struct stat st {};
-    if (::lstat(cp437NameToUtf8(name437).c_str(), &st) != 0) return std::nullopt;
+    if (::lstat(hostPath(name437).c_str(), &st) != 0) return std::nullopt;
     if (S_ISDIR(st.st_mode)) return kDosDirectory;
     if (S_ISLNK(st.st_mode)) return 0;  // replaced by the file, like a plain file
     if (!S_ISREG(st.st_mode)) return kDosDevice;

@@ -15,7 +15,9 @@ enum class ExitStatus : int {
     Refused = 2,            // a bad command line, key script or output file; no terminal; the
                             // application file not written
     KeysRanOut = 3,         // headless: the program waits for a key the script can no longer give
-    TimeLimit = 4,          // headless: the machine time limit was reached
+    TimeLimit = 4,          // headless: the machine time limit was reached; in a terminal: no
+                            // key for the idle limit
+    NotTaking = 5,          // --spool: the spool is full, so no application is taken now
     InternalError = 70,     // kvxapp itself went wrong (sysexits' EX_SOFTWARE)
     Hangup = 128 + SIGHUP,  // 129
     Interrupted = 128 + SIGINT,  // 130: Ctrl-C

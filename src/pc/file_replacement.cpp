@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "pc/file_size_signal.h"
+#include "pc/spool_name.h"
 
 namespace pc {
 namespace {
@@ -20,6 +21,9 @@ namespace {
 constexpr int kTemporaryNames = 10000;
 // How much of a leftover must agree with the new file: the program's files share more.
 constexpr std::size_t kOpeningBytes = 256;
+// A spool's name is taken only by another run of the same second, host and process number.
+constexpr int kSpoolAttempts = 1000;
+constexpr mode_t kSpoolMode = 0640;  // the door's user writes, the group's readers read
 
 std::string temporaryName(int n) {
     char name[16];
@@ -83,28 +87,34 @@ bool beginsAs(int fd, const std::string& opening) {
 // A leftover holds an applicant's answers: removed when it is ours, and only then: at a
 // temporary's name, a plain file of this user's, unlocked, open nowhere else, still the file
 // that was looked at, and beginning as the file just written begins.
-void removeLeftovers(const std::string& opening) {
-    DIR* directory = ::opendir(".");
-    if (!directory) return;
+void removeLeftovers(int directory, const std::string& opening) {
+    const int listed = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!entries) {
+        if (listed >= 0) ::close(listed);
+        return;
+    }
     const uid_t user = ::geteuid();
-    while (const dirent* entry = ::readdir(directory)) {
+    while (const dirent* entry = ::readdir(entries)) {
         if (!isTemporaryName(entry->d_name)) continue;
         struct stat seen {};
-        if (::lstat(entry->d_name, &seen) != 0 || !S_ISREG(seen.st_mode) || seen.st_uid != user)
+        if (::fstatat(directory, entry->d_name, &seen, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(seen.st_mode) || seen.st_uid != user)
             continue;
-        const int fd = ::open(entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const int fd =
+            ::openat(directory, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat opened {};
         if (lockTemporary(fd) && heldByNoOneElse(fd) && ::fstat(fd, &opened) == 0 &&
             opened.st_ino == seen.st_ino && opened.st_dev == seen.st_dev && opened.st_nlink > 0 &&
             beginsAs(fd, opening))
-            ::unlink(entry->d_name);
+            ::unlinkat(directory, entry->d_name, 0);
 #ifndef __EMSCRIPTEN__
         ::fcntl(fd, F_SETLEASE, F_UNLCK);
 #endif
         ::close(fd);
     }
-    ::closedir(directory);
+    ::closedir(entries);
 }
 
 // The directory's refusal of any new entry, as against a disk that is full or broken.
@@ -112,7 +122,7 @@ bool directoryRefuses(int error) {
     return error == EACCES || error == EPERM || error == EROFS;
 }
 
-int createUnnamed() {
+int createUnnamed(int directory) {
 #if defined(O_TMPFILE) && !defined(__EMSCRIPTEN__)
     // Linking it in needs its /proc name (or a privilege for AT_EMPTY_PATH).
     if (::access("/proc/self/fd", X_OK) != 0 && ::geteuid() != 0) {
@@ -121,11 +131,12 @@ int createUnnamed() {
     }
     int fd;
     do {
-        fd = ::open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        fd = ::openat(directory, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd >= 0) lockTemporary(fd);
     return fd;
 #else
+    (void)directory;
     errno = EOPNOTSUPP;
     return -1;
 #endif
@@ -135,12 +146,13 @@ bool unnamedUnsupported(int error) {
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
-int createNamed(std::string& name) {
+int createNamed(int directory, std::string& name) {
     for (int n = 0; n < kTemporaryNames; ++n) {
         name = temporaryName(n);
         int fd;
         do {
-            fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            fd = ::openat(directory, name.c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         } while (fd < 0 && errno == EINTR);
         if (fd < 0) {
             if (errno == EEXIST) continue;
@@ -155,15 +167,36 @@ int createNamed(std::string& name) {
     return -1;
 }
 
+// A device or pipe cannot be synced; that is no failure of the data.
+bool synced(int fd) {
+    return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+}
+
 // Gives an unnamed file the name `name`; false (EEXIST) when the name is taken.
-bool linkUnnamed(int fd, const std::string& name) {
+bool linkUnnamed(int fd, int directory, const std::string& name) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+    if (::linkat(AT_FDCWD, self.c_str(), directory, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
         return true;
 #ifdef AT_EMPTY_PATH
-    if (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)
+    if (errno == ENOENT && ::linkat(fd, "", directory, name.c_str(), AT_EMPTY_PATH) == 0)
         return true;
 #endif
+    return false;
+}
+
+// Gives the new file a spool name of its own through `link`, which never replaces a name:
+// another attempt while one is taken. The folder's entry is on the disk before it counts.
+template <typename Link>
+bool linkIntoSpool(int directory, const std::string& target, Link link) {
+    for (int attempt = 1; attempt <= kSpoolAttempts; ++attempt) {
+        const std::string name = spoolName(target, attempt);
+        if (link(name)) {
+            if (synced(directory)) return true;
+            ::unlinkat(directory, name.c_str(), 0);
+            return false;
+        }
+        if (errno != EEXIST) return false;
+    }
     return false;
 }
 
@@ -203,22 +236,30 @@ bool preadAll(int fd, char* bytes, std::size_t count, off_t at) {
     return transferAll(::pread, fd, bytes, count, at);
 }
 
-// A device or pipe cannot be synced; that is no failure of the data.
-bool synced(int fd) {
-    return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
-}
-
 }  // namespace
 
-int DosFile::Replacement::begin(const std::string& target, std::unique_ptr<Replacement>& out) {
+DosFile::Replacement::~Replacement() {
+    if (directory >= 0) ::close(directory);
+}
+
+int DosFile::Replacement::begin(const std::string& target, const std::string& spool,
+                                std::unique_ptr<Replacement>& out) {
     auto replacement = std::make_unique<Replacement>();
     replacement->target = target;
-    int fd = createUnnamed();
+    if (!spool.empty()) {
+        const int directory = ::open(spool.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (directory < 0) return -1;
+        replacement->directory = directory;
+        replacement->spooled = true;
+    }
+    const int directory = replacement->directory;
+    int fd = createUnnamed(directory);
     if (fd < 0 && unnamedUnsupported(errno)) {
         replacement->kind = Kind::Named;
-        fd = createNamed(replacement->temporary);
+        fd = createNamed(directory, replacement->temporary);
     }
-    if (fd < 0 && directoryRefuses(errno)) {
+    // A spool is never written into in place: its names are all new.
+    if (fd < 0 && directoryRefuses(errno) && !replacement->spooled) {
         // A directory that takes no new entry may still hold a file that can be written: it is
         // written over in place, as DOS does, its old bytes kept to put back.
         replacement->kind = Kind::InPlace;
@@ -259,12 +300,31 @@ bool DosFile::Replacement::write(int fd, const char* bytes, std::size_t count) {
 bool DosFile::Replacement::finish(int fd, bool complete) {
     const FileSizeSignalHeld held;
     bool done = false;
+    if (spooled) {
+        done = complete && ::fchmod(fd, kSpoolMode) == 0 && synced(fd);
+        if (kind == Kind::Unnamed) {
+            done = done && linkIntoSpool(directory, target, [&](const std::string& name) {
+                       return linkUnnamed(fd, directory, name);
+                   });
+        } else {
+            // Still open and locked as it is linked, so that no other run takes it for a
+            // leftover; then its temporary name goes.
+            done =
+                done && linkIntoSpool(directory, target, [&](const std::string& name) {
+                    return ::linkat(directory, temporary.c_str(), directory, name.c_str(), 0) == 0;
+                });
+            ::unlinkat(directory, temporary.c_str(), 0);
+        }
+        ::close(fd);
+        if (done) removeLeftovers(directory, opening);
+        return done;
+    }
     switch (kind) {
         case Kind::Unnamed:
             if (complete && synced(fd) && keepOldMode(fd, target)) {
                 struct stat old {};
                 if (::lstat(target.c_str(), &old) != 0 && errno == ENOENT &&
-                    linkUnnamed(fd, target)) {
+                    linkUnnamed(fd, AT_FDCWD, target)) {
                     done = true;
                 } else {
                     // Linked under a temporary name first, then renamed over what is there:
@@ -272,7 +332,7 @@ bool DosFile::Replacement::finish(int fd, bool complete) {
                     // through it.
                     for (int n = 0; n < kTemporaryNames && !done; ++n) {
                         temporary = temporaryName(n);
-                        if (linkUnnamed(fd, temporary)) {
+                        if (linkUnnamed(fd, AT_FDCWD, temporary)) {
                             done = ::rename(temporary.c_str(), target.c_str()) == 0;
                             if (!done) ::unlink(temporary.c_str());
                             break;
@@ -298,7 +358,7 @@ bool DosFile::Replacement::finish(int fd, bool complete) {
     }
     ::close(fd);
     // What a killed run left is known by how the file just written begins.
-    if (done && kind != Kind::InPlace) removeLeftovers(opening);
+    if (done && kind != Kind::InPlace) removeLeftovers(directory, opening);
     return done;
 }
 

@@ -10,7 +10,10 @@
 // - where the directory takes no new entry at all, over the old file in place, its old bytes
 //   kept as they are overwritten and put back when the write fails.
 // Any other failure to make the new file (a full disk, no inodes left) makes none.
+// In a spool the new file takes a stamped name of its own (pc/spool_name.h), never replacing
+// one, with mode 0640, and is on the disk with its folder's entry before close() returns.
 
+#include <fcntl.h>
 #include <sys/types.h>
 
 #include <memory>
@@ -24,8 +27,10 @@ namespace pc {
 struct DosFile::Replacement {
     enum class Kind { Unnamed, Named, InPlace };
 
-    // The descriptor to write to, or -1 with errno set.
-    static int begin(const std::string& target, std::unique_ptr<Replacement>& out);
+    // The descriptor to write to, or -1 with errno set. `spool`: "" the current directory.
+    static int begin(const std::string& target, const std::string& spool,
+                     std::unique_ptr<Replacement>& out);
+    ~Replacement();
 
     bool write(int fd, const char* bytes, std::size_t count);
     // Puts the new file in place (`complete`), or leaves the target as it was; closes `fd`.
@@ -33,7 +38,9 @@ struct DosFile::Replacement {
     bool finish(int fd, bool complete);
 
     Kind kind = Kind::Unnamed;
-    std::string target;     // UTF-8, in the current directory
+    std::string target;        // UTF-8, in `directory`
+    int directory = AT_FDCWD;  // the current directory, or the spool's (owned)
+    bool spooled = false;
     std::string temporary;  // Named: the temporary's name
     // InPlace: the old file's size, and its bytes as far as the new ones have covered them.
     off_t oldSize = 0;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "pc/machine_inside.h"
 
@@ -62,6 +63,10 @@ struct Profile {
     // a port or of the tick count sleeps until its next change, so the program's poll loops
     // spin as they would on the PC. For tests on the virtual clock; off, a repeated read waits.
     bool busTimed = false;
+    // The folder the program's files are written into, as a door's spool: each takes a name of
+    // its own there, a stamp before the program's name, and never replaces a file (see
+    // pc/file_replacement.h). "": the current directory, as DOS has it.
+    std::string spoolDirectory;
 };
 
 }  // namespace pc

@@ -140,6 +140,27 @@ TEST(CommandLine, FillsTheProfileAndTheHostOptions) {
                     l.windowOptions.fullscreen && l.windowOptions.quiet;
          },
          "window options"},
+        {{"--spool", "/var/spool/kvxapp"},
+         [](auto& l) {
+             return l.profile.spoolDirectory == "/var/spool/kvxapp" && l.spoolMax == 10000 &&
+                    l.terminal.idleLimit == std::chrono::minutes(15) && !l.headless && !l.window;
+         },
+         "a door: 15 minutes idle by default"},
+        {{"--spool=s", "--idle-limit", "90s", "--spool-max", "20"},
+         [](auto& l) {
+             return l.profile.spoolDirectory == "s" && l.spoolMax == 20 &&
+                    l.terminal.idleLimit == std::chrono::seconds(90);
+         },
+         "a door's limits"},
+        {{"--idle-limit", "2h"},
+         [](auto& l) {
+             return l.terminal.idleLimit == std::chrono::hours(2) &&
+                    l.profile.spoolDirectory.empty();
+         },
+         "an idle limit without a spool"},
+        {{"--quiet"},
+         [](auto& l) { return l.terminal.idleLimit == pc::Duration{0} && l.spoolMax == 10000; },
+         "no idle limit by default"},
         {{"--cpu", "bogus", "--help"},
          [](auto& l) { return l.action == CommandLine::Action::Help; },
          "help wins"},
@@ -228,6 +249,33 @@ TEST(CommandLine, RefusesBadLinesWithOneLineMessages) {
          "bad value '8' for --colors: expected truecolor, 256, 16, ansi, palette or mono"},
         {{"--headless", "--dump-screen", ""},
          "bad value '' for --dump-screen: expected a file name, or - for standard output"},
+        {{"--spool", "s", "--headless"},
+         "--spool runs only in a terminal; it does not go with --headless"},
+        {{"--spool", "s", "--window"},
+         "--spool runs only in a terminal; it does not go with --window"},
+        {{"--spool", "s", "--keys", "a"},
+         "--spool runs only in a terminal; it does not go with --keys"},
+        {{"--spool", "s", "--screenshot", "a.png"},
+         "--spool runs only in a terminal; it does not go with --screenshot"},
+        {{"--spool", "s", "--dump-cells", "-"},
+         "--spool runs only in a terminal; it does not go with --dump-cells"},
+        {{"--spool", "s", "--record", "run.cast"},
+         "--spool runs only in a terminal; it does not go with --record"},
+        {{"--spool", ""}, "bad value '' for --spool: expected a folder's name"},
+        {{"--spool-max", "5"}, "--spool-max works only with --spool"},
+        {{"--spool", "s", "--spool-max", "0"},
+         "bad value '0' for --spool-max: expected a whole number of files from 1 to 9999999"},
+        {{"--headless", "--idle-limit", "5s"}, "--idle-limit works only in a terminal"},
+        {{"--window", "--idle-limit", "5s"}, "--idle-limit works only in a terminal"},
+        {{"--idle-limit", "15"},
+         "bad value '15' for --idle-limit: expected seconds, minutes or hours up to a day, as "
+         "90s, 15m or 1h"},
+        {{"--idle-limit", "0s"},
+         "bad value '0s' for --idle-limit: expected seconds, minutes or hours up to a day, as "
+         "90s, 15m or 1h"},
+        {{"--idle-limit", "25h"},
+         "bad value '25h' for --idle-limit: expected seconds, minutes or hours up to a day, as "
+         "90s, 15m or 1h"},
         {{"--cpu", "80\n86"},
          "bad value '80?86' for --cpu: expected 8086, 80186, 80286, 80386, 80486 or host"},
     };

@@ -30,8 +30,8 @@ TEST(SpoolCheck, TurnsSessionsAwayAtTheMostFilesAndNamesAnUnusableSpool) {
 
     const cli::SpoolCheck missing = cli::checkSpool(spool / "missing", 10);
     EXPECT_EQ(missing.status, pc::statusCode(pc::ExitStatus::Refused));
-    EXPECT_EQ(missing.message,
-              "cannot use the spool " + (spool / "missing").string() + ": No such file or directory");
+    EXPECT_EQ(missing.message, "cannot use the spool " + (spool / "missing").string() +
+                                   ": No such file or directory");
     const cli::SpoolCheck file = cli::checkSpool(spool / "1-BL-KVX.APP", 10);
     EXPECT_EQ(file.status, pc::statusCode(pc::ExitStatus::Refused));
     fs::remove_all(spool);

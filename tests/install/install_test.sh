@@ -16,7 +16,8 @@ failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
 for file in bin/kvxapp share/man/man1/kvxapp.1.gz share/applications/kvxapp.desktop \
-            share/metainfo/kvxapp.metainfo.xml share/doc/kvxapp/copyright; do
+            share/metainfo/kvxapp.metainfo.xml share/doc/kvxapp/copyright \
+            share/doc/kvxapp/door.md share/doc/kvxapp/examples/sshd-door.conf; do
   [ -s "$work/usr/$file" ] || fail "$file is not installed"
 done
 for size in "$@"; do

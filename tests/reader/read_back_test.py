@@ -13,6 +13,7 @@ import json
 import os
 import random
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -215,7 +216,6 @@ class ReadBack(unittest.TestCase):
             return name
 
         random.seed(26)
-        os.makedirs(os.path.join(work, "a-directory"), exist_ok=True)
         bad = [
             (write("CUT.APP", b"\r\n".join(lines[:21]) + b"\r\n"),
              "CUT.APP:22: expected \"Past    Affiliations:: \" and up to 30 characters, "
@@ -232,7 +232,6 @@ class ReadBack(unittest.TestCase):
              "PICTURE.PNG:1: expected line 1 of the program's \"kvx\" banner"),
             (write("NOISE.BIN", bytes(random.randrange(256) for _ in range(5000))), None),
             (write("BIG.APP", good + b" " * 65536), "BIG.APP: larger than 64 KiB: not read"),
-            ("a-directory", "a-directory: a directory, not an application file"),
             ("/dev/zero", "/dev/zero: a device or a pipe, not an application file"),
             ("MISSING.APP", "MISSING.APP: No such file or directory"),
             (write(b"BAD-\xff.APP".decode("utf-8", "surrogateescape"), b"x\r\n"),
@@ -252,6 +251,24 @@ class ReadBack(unittest.TestCase):
             if form == "json":
                 read = json.loads(run.stdout)
                 self.assertEqual([a["file"] for a in read], [self.files[0], self.files[1]])
+
+    def test_a_folder_gives_its_application_files_oldest_first(self):
+        folder = os.path.join(self.work.name, "spool")
+        os.mkdir(folder)
+        # Written in this order, a second apart; the names sort the other way.
+        copies = [("3-B-KVX.APP", 1), ("2-a-kvx.app", 0), ("1-C-KVX.APP", 1)]
+        for at, (name, source) in enumerate(copies):
+            path = os.path.join(folder, name)
+            shutil.copy(os.path.join(self.work.name, self.files[source]), path)
+            os.utime(path, (1_800_000_000 + at, 1_800_000_000 + at))
+        for other in ("KVX$0001.TMP", "notes.txt", ".9-X-KVX.APP"):
+            with open(os.path.join(folder, other), "w") as f:
+                f.write("not an application\n")
+        os.mkdir(os.path.join(folder, "empty"))
+        run = self.read("--format", "json", "spool", "spool/empty")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual([a["file"] for a in json.loads(run.stdout)],
+                         ["spool/" + name for name, _ in copies])
 
     def test_a_bad_command_line_is_refused(self):
         for arguments, message in [

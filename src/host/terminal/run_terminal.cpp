@@ -17,6 +17,7 @@
 #include "host/recording/cast_recording.h"
 #include "host/terminal/final_screen.h"
 #include "host/terminal/glyph_encoder.h"
+#include "host/terminal/idle_limit.h"
 #include "host/terminal/linux_console.h"
 #include "host/terminal/palette_codes.h"
 #include "host/terminal/screen_image.h"
@@ -126,9 +127,12 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
     // The machine holds its whole megabyte of memory: too big for the stack.
     auto machine = std::make_unique<pc::Machine>(profile, clock, &host);
     int status = pc::statusCode(pc::ExitStatus::Ended);
-    std::string failure;
+    std::string failure, notice;
     try {
         program();
+    } catch (const IdleLimitReached& idle) {
+        status = idle.exitStatus();
+        notice = idle.what();
     } catch (const pc::RunStopped& stopped) {
         status = stopped.exitStatus();
     } catch (const std::bad_alloc&) {
@@ -157,6 +161,7 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
         session->write(finalScreenText(last, modeWithoutPalette(host.colourMode(), colorterm, term),
                                        columns, rows, *encoder));
     }
+    if (!notice.empty()) printMessage(notice);
     if (!failure.empty()) printMessage("internal error: " + failure);
     if (cast && !cast->finish()) {
         printMessage("writing the recording to " + options.castPath + " failed: " + cast->error());

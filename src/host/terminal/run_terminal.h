@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/terminal/colour_mode.h"
+#include "pc/clock.h"
 #include "pc/profile.h"
 
 namespace host {
@@ -14,6 +15,8 @@ struct TerminalOptions {
     ColourMode colours = ColourMode::Auto;
     bool quiet = false;    // no terminal bell for the PC speaker
     std::string castPath;  // "" none: an asciicast of what the terminal is sent
+    // No key for this long ends the run (IdleLimitReached, status 4); 0: no limit.
+    pc::Duration idleLimit{0};
 };
 
 // True when standard input and output are both a terminal; runInTerminal needs one.

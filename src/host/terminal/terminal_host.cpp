@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "host/terminal/idle_limit.h"
 #include "host/terminal/linux_console.h"
 #include "host/terminal/palette_codes.h"
 #include "host/terminal/screen_image.h"
@@ -124,6 +125,7 @@ void TerminalHost::readInput(pc::Machine& machine) {
     char bytes[4096];
     ssize_t n = ::read(session_.inputFd(), bytes, sizeof bytes);
     if (n > 0) {
+        lastInput_ = machine.now();
         std::string_view read(bytes, static_cast<size_t>(n));
         // A slow terminal's late answers, and screen's later still, are no keys.
         const bool finished = answers_.finished(), palette = answers_.answers().palette;
@@ -137,6 +139,8 @@ void TerminalHost::readInput(pc::Machine& machine) {
 void TerminalHost::takeInput(pc::Machine& machine) {
     handleSignals(machine);
     if (gone_) throw pc::Interrupted(SIGHUP);
+    if (options_.idleLimit > pc::Duration{0} && machine.now() - lastInput_ >= options_.idleLimit)
+        throw IdleLimitReached(options_.idleLimit);
     input_.expire(machine.now());
 }
 
@@ -144,6 +148,8 @@ void TerminalHost::sleepUntil(pc::Machine& machine, pc::Duration until, pc::Wait
     const pc::Duration now = machine.now();
     if (auto escDeadline = input_.deadline(); escDeadline && *escDeadline < until)
         until = *escDeadline;
+    if (options_.idleLimit > pc::Duration{0})
+        until = std::min(until, lastInput_ + options_.idleLimit);
     auto left = std::max(until - now, pc::Duration{0});
     timespec timeout{static_cast<time_t>(left.count() / 1'000'000'000),
                      static_cast<long>(left.count() % 1'000'000'000)};

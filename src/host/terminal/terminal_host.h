@@ -42,7 +42,8 @@ class TerminalHost final : public HostLoop {
     // The terminal's own bell, whatever the pitch.
     void ringBell(pc::Machine&, unsigned, pc::Duration) override { write("\a"); }
     // Handles the signals that came and what the Esc timeout has resolved; throws
-    // pc::Interrupted for the signals that end the run and once the terminal has hung up.
+    // pc::Interrupted for the signals that end the run and once the terminal has hung up, and
+    // IdleLimitReached when no key came for the idle limit.
     void takeInput(pc::Machine& machine) override;
     // Asleep in ppoll until `until`, the Esc timeout, a signal or the terminal's bytes.
     void sleepUntil(pc::Machine& machine, pc::Duration until, pc::WaitReason why) override;
@@ -69,6 +70,7 @@ class TerminalHost final : public HostLoop {
     std::vector<int> paletteSet_;  // the entries the run has set, in the order first set
     ViewFocus focus_;              // where a terminal too small for the screen looks
     bool gone_ = false;
+    pc::Duration lastInput_{0};  // when the terminal's bytes last came
     unsigned toneHz_ = 0;
 };
 
