@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-2.0-or-later
-"""CPU time of the page while the program waits for a key, beside the window host's in the same
-run: headless Chromium shows the page from a local static server, on the real clock, at the
-start-up report and in the form (the cursor blinking in the Handle field, the audio started by
-the keys that got there), left alone; the renderer processes' CPU time (where the program and
-the page's drawing run) is read from /proc over SECONDS, and so is the GPU and browser
-processes'; and, for comparison, bare pages: a canvas that never changes, and one that only
-blinks one row at the cursor's rate (what Chromium itself spends on showing that change). Then
+"""CPU time of the page while the program waits for a key. First side by side: the page in the
+form (the cursor blinking in the Handle field, the audio started by the keys that got there,
+left alone) in one headless browser, and a bare page whose canvas only blinks one row at the
+cursor's rate (what the browser itself spends on showing that change) in another of the same
+kind, measured over the same seconds, three rounds; the renderer processes' CPU time (where the
+program and the page's drawing run; in Firefox every process) is read from /proc, and the ratio
+of the two printed. Then, in Chromium, one after the other: the page at the start-up report and
+bare pages (a canvas that never changes, one blinking with a plain context), and
 bench/window_idle_cpu.sh measures kvxapp --window at its start-up report.
 
-usage: /usr/bin/python3 bench/web_idle_cpu.py SITE_DIR KVXAPP_BINARY [SECONDS]"""
+usage: /usr/bin/python3 bench/web_idle_cpu.py [--browser=chromium|firefox] SITE_DIR KVXAPP_BINARY
+       [SECONDS]"""
 
 import os
 import subprocess
@@ -18,7 +20,8 @@ import time
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "tests", "web"))
-from devtools_page import Browser, StaticSite, type_keys  # noqa: E402
+from devtools_page import Browser  # noqa: E402
+from page_driver import StaticSite, browser_argument, open_browser, type_keys  # noqa: E402
 
 HZ = os.sysconf("SC_CLK_TCK")
 
@@ -93,17 +96,70 @@ def canvas_page(context_options, blinks):
 
 BARE_PAGES = [
     ("a bare canvas that never changes", canvas_page("alpha: false", False)),
-    ("a bare canvas blinking one row, desynchronized as the page's",
-     canvas_page("alpha: false, desynchronized: true", True)),
     ("a bare canvas blinking one row, a plain context", canvas_page("alpha: false", True)),
 ]
 
 
+def renders_pages(command):
+    """Whether the process is where a page's scripts and drawing run: Chromium's renderers,
+    Firefox's content processes for tabs."""
+    return "--type=renderer" in command or ("-contentproc" in command and " tab" in command)
+
+
+def tree_ticks(browser, renderers_only):
+    """CPU ticks so far of the browser's processes (only those that render pages, when
+    asked)."""
+    processes = [(browser.process.pid, "")] + processes_of(browser.process.pid)
+    return sum(cpu_ticks(pid) for pid, command in processes
+               if not renderers_only or renders_pages(command))
+
+
+def side_by_side(site, rounds, seconds, name):
+    """The page waiting in the form's first field and a bare canvas blinking one row at the
+    cursor's rate, each in a browser of its own, measured over the same seconds, `rounds` times;
+    the percentages of one core of each over all rounds (the renderers, and every process)."""
+    server = StaticSite(site)
+    page, bare = open_browser(name), open_browser(name)
+    try:
+        url = server.url + "index.html?clock=1991-05-21T09:04:07.02"
+        page.open(url, "document.getElementById('screen-text').textContent"
+                       ".includes('Press any key to continue...')", what="the report")
+        type_keys(page, "{Enter}{Enter}{Enter}")
+        page.wait_for("document.getElementById('screen-text').textContent"
+                      ".includes('At the cursor: Handle')", seconds=60, what="the form")
+        bare.navigate(canvas_page("alpha: false, desynchronized: true", True))
+        time.sleep(2)  # past the second of silence after which the audio sleeps
+        totals = {"page": [0, 0], "bare": [0, 0]}
+        for _ in range(rounds):
+            before = {k: (tree_ticks(b, True), tree_ticks(b, False))
+                      for k, b in (("page", page), ("bare", bare))}
+            time.sleep(seconds)
+            for k, b in (("page", page), ("bare", bare)):
+                totals[k][0] += tree_ticks(b, True) - before[k][0]
+                totals[k][1] += tree_ticks(b, False) - before[k][1]
+        span = rounds * seconds
+        return {k: [100.0 * t / HZ / span for t in v] for k, v in totals.items()}
+    finally:
+        page.close()
+        bare.close()
+        server.close()
+
+
 def main():
+    browser_name = browser_argument(sys.argv)
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     site, kvxapp = sys.argv[1], sys.argv[2]
     seconds = int(sys.argv[3]) if len(sys.argv) > 3 else 10
+    used = side_by_side(site, 3, seconds, browser_name)
+    print(f"{browser_name}, side by side, 3 x {seconds} s: the page waiting in the form "
+          f"{used['page'][0]:.2f} % of one core (where pages render; all processes "
+          f"{used['page'][1]:.2f} %), "
+          f"a bare canvas blinking one row {used['bare'][0]:.2f} % "
+          f"(all processes {used['bare'][1]:.2f} %): "
+          f"{used['page'][0] / max(used['bare'][0], 0.01):.2f} times")
+    if browser_name != "chromium":
+        return
     server = StaticSite(site)
     browser = Browser()
     try:
@@ -113,11 +169,6 @@ def main():
                          ".includes('Press any key to continue...')", what="the report")
         time.sleep(1)  # the page's own start settles
         report("the start-up report", seconds, measure(browser, seconds))
-        type_keys(browser, "{Enter}{Enter}{Enter}")
-        browser.wait_for("document.getElementById('screen-text').textContent"
-                         ".includes('At the cursor: Handle')", seconds=60, what="the form")
-        time.sleep(2)  # past the second of silence after which the audio sleeps
-        report("the form waiting in its first field", seconds, measure(browser, seconds))
         for what, page in BARE_PAGES:
             browser.call("Page.navigate", url=page)
             time.sleep(1)

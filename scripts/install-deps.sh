@@ -42,6 +42,8 @@ test_packages+=(time)
 # The door's test and benchmark run applicants through a real sshd of their own.
 test_packages+=(openssh-server)
 test_packages+=(openssh-client)
+# firefox-esr: the page tests run in Firefox too, over WebDriver BiDi.
+test_packages+=(firefox-esr)
 # The real terminals the whole run is tested in (kitty and alacritty with Mesa's software GL,
 # gnome-terminal on a D-Bus session of its own).
 test_packages+=(kitty alacritty mlterm konsole gnome-terminal dbus-daemon screen libgl1-mesa-dri)

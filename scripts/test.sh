@@ -19,14 +19,12 @@ run_suite() {
 run_suite "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVX_WERROR=ON
 echo "== the Debian package (cpack -G DEB): installed with dpkg under CI, and run"
 "$root/tests/install/deb_test.sh" "$root/build" "$root/build/deb-test"
-echo "== the web build: for node against the native build, and the page in headless Chromium"
+echo "== the web build: for node against the native build, and the page in headless Chromium and Firefox"
 KVX_JOBS="$jobs" "$root/scripts/build-web.sh" --node
 "$root/tests/web/node_headless_test.sh" "$root/build-web-node/kvxapp.js" "$root/build/kvxapp"
-/usr/bin/python3 "$root/tests/web/page_test.py" "$root/build-web" "$root/build/kvxapp" \
+# The page tests in Chromium and Firefox, all at once.
+"$root/tests/web/run_page_tests.sh" "$root/build-web" "$root/build/kvxapp" \
   "$root/build/web-test-artifacts"
-/usr/bin/python3 "$root/tests/web/page_phone_test.py" "$root/build-web" "$root/build/kvxapp"
-/usr/bin/python3 "$root/tests/web/page_loading_test.py" "$root/build-web" "$root/build/kvxapp"
-/usr/bin/python3 "$root/tests/reader/read_page_test.py" "$root/build-web" "$root/build/kvxapp"
 echo "== again under AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DKVX_SANITIZE=ON -DKVX_WERROR=ON

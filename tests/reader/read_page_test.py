@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-2.0-or-later
-"""read.html in headless Chromium: application files chosen on its file input or dropped on it
-show as rows, sortable by column; files that are not are reported as the command line reports
-them; the CSV download is the command line's, byte for byte (a formula's text written as text);
-and nothing is sent anywhere.
+"""read.html in headless Chromium or Firefox: application files chosen on its file input or
+dropped on it show as rows, sortable by column; files that are not are reported as the command
+line reports them, spaces and all; the CSV download is the command line's, byte for byte (a
+formula's text written as text); nothing is sent anywhere; and when the reader cannot run, the
+page says why in its own words.
 
-usage: read_page_test.py SITE_DIR NATIVE_KVXAPP"""
+usage: read_page_test.py [--browser=chromium|firefox] SITE_DIR NATIVE_KVXAPP"""
 
 import base64
 import os
@@ -16,7 +17,8 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web"))
-from devtools_page import Browser, StaticSite, native_run  # noqa: E402
+from page_driver import (StaticSite, browser_argument, native_run,  # noqa: E402
+                         open_browser)
 
 CLOCK = "1991-05-21T09:04:07.02"
 # Role menu position, then the answers up to the handle and the name; Esc through the rest.
@@ -28,7 +30,7 @@ RUNS = [
     ("other", "{Enter}{Enter}" + "{Down}" * 7 + "{Enter}Ace{Enter}=1+2{Enter}" + "{Esc}" * 30),
 ]
 
-SITE = NATIVE = None
+SITE = NATIVE = BROWSER = None
 
 CSV_BYTES = """
 (async () => {
@@ -58,8 +60,7 @@ class ReadPageTest(unittest.TestCase):
         with open(os.path.join(cls.files, "NOTES.TXT"), "wb") as f:
             f.write(b"not an application\r\n")
         cls.site = StaticSite(SITE)
-        cls.browser = Browser()
-        cls.browser.call("Network.enable")
+        cls.browser = open_browser(BROWSER)
 
     @classmethod
     def tearDownClass(cls):
@@ -68,12 +69,8 @@ class ReadPageTest(unittest.TestCase):
         shutil.rmtree(cls.work, ignore_errors=True)
 
     def setUp(self):
-        url = self.site.url + "read.html"
-        self.browser.call("Page.navigate", url="about:blank")
-        self.browser.wait_for("location.href === 'about:blank'")
-        self.browser.call("Page.navigate", url=url)
-        self.browser.wait_for(f"location.href === {url!r} && window.kvxReaderReady === true",
-                              what="the reader")
+        self.browser.open(self.site.url + "read.html", "window.kvxReaderReady === true",
+                          what="the reader")
         self.browser.evaluate("""(() => {
           window.kvxRequests = 0;
           new PerformanceObserver(list => { window.kvxRequests += list.getEntries().length; })
@@ -84,12 +81,9 @@ class ReadPageTest(unittest.TestCase):
         return subprocess.run([NATIVE, "read", "--format", form, *names], cwd=self.files,
                               capture_output=True, timeout=60)
 
-    def choose(self, names):
-        document = self.browser.call("DOM.getDocument")
-        node = self.browser.call("DOM.querySelector", nodeId=document["root"]["nodeId"],
-                                 selector="#files")
-        self.browser.call("DOM.setFileInputFiles", nodeId=node["nodeId"],
-                          files=[os.path.join(self.files, n) for n in names])
+    def choose(self, names, folder=None):
+        self.browser.set_file_input("#files", [os.path.join(folder or self.files, n)
+                                               for n in names])
         self.browser.wait_for("window.kvxFilesRead === 1", what="the files to be read")
 
     def test_chosen_files_show_as_rows_and_download_as_the_command_lines_csv(self):
@@ -152,8 +146,49 @@ class ReadPageTest(unittest.TestCase):
             "Array.from(document.querySelectorAll('#errors li'), li => li.textContent)"),
             ["HUGE.APP: larger than 64 KiB: not read"])
 
+    def test_errors_read_with_their_spaces(self):
+        folder = os.path.join(self.work, "voice")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(self.files, "BL-KVX.APP"), "rb") as f:
+            good = f.read()
+        with open(os.path.join(folder, "VOICE.APP"), "wb") as f:
+            f.write(good.replace(b"Voice    :: (", b"Voice    :: (("))
+        self.choose(["VOICE.APP"], folder)
+        native = subprocess.run([NATIVE, "read", "VOICE.APP"], cwd=folder, capture_output=True,
+                                timeout=60)
+        self.assertIn(b"\"Voice    :: ", native.stderr)
+        # As the page shows them, not only as its elements hold them.
+        shown = self.browser.evaluate(
+            "Array.from(document.querySelectorAll('#errors li'), li => li.innerText)")
+        self.assertEqual(shown, native.stderr.decode("utf-8").splitlines())
+
+    def test_a_reader_that_cannot_run_says_why(self):
+        shown = """(() => { const f = [...document.querySelectorAll('.failure')]
+                       .find(e => e.offsetHeight > 0); return f ? f.innerText.trim() : ''; })()"""
+        folder = os.path.join(self.work, "no-wasm")
+        shutil.copytree(SITE, folder, ignore=shutil.ignore_patterns("reader.wasm"))
+        no_wasm = StaticSite(folder)
+        try:
+            self.browser.navigate(no_wasm.url + "read.html")
+            self.assertEqual(self.browser.wait_for(shown, what="a message"),
+                             "The reader (reader.wasm) could not be loaded. Check the connection "
+                             "and load the page again. If the site is your own, check that "
+                             "reader.wasm lies beside read.html and is served as "
+                             "application/wasm.")
+        finally:
+            no_wasm.close()
+        scriptless = open_browser(BROWSER, scripts=False)
+        try:
+            scriptless.navigate(self.site.url + "read.html")
+            self.assertEqual(scriptless.wait_for(shown, what="a message"),
+                             "The reader runs in the browser with JavaScript, which is off for "
+                             "this page. Turn JavaScript on for this site, then load the page "
+                             "again.")
+        finally:
+            scriptless.close()
+
     def test_the_end_of_a_run_links_to_the_reader(self):
-        self.browser.call("Page.navigate", url=self.site.url + "index.html")
+        self.browser.navigate(self.site.url + "index.html")
         self.browser.wait_for("document.readyState === 'complete' && "
                               "document.getElementById('read-files') !== null",
                               what="the main page")
@@ -164,6 +199,7 @@ class ReadPageTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    BROWSER = browser_argument(sys.argv)
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     SITE, NATIVE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])

@@ -1,9 +1,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 """The page in Debian's headless Chromium, driven over the DevTools protocol (python3-websocket),
-served by a static file server on 127.0.0.1 as a person's own `python3 -m http.server` would."""
+served by a static file server on 127.0.0.1 as a person's own `python3 -m http.server` would.
+bidi_page.FirefoxBrowser has the same methods for Firefox."""
 
-import functools
-import http.server
 import json
 import os
 import re
@@ -16,53 +15,21 @@ import urllib.request
 
 import websocket
 
-
-class StaticSite:
-    """Serves one directory on 127.0.0.1 at a free port (or the one given), in a thread. The files named in `held`
-    are answered only once `release` is set, as on a slow network."""
-
-    def __init__(self, directory, held=(), port=0):
-        self.release = threading.Event()
-        handler = functools.partial(QuietHandler, directory=directory, held=frozenset(held),
-                                    release=self.release)
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
-        self.port = self.server.server_address[1]
-        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
-        self.thread.start()
-        self.url = f"http://127.0.0.1:{self.port}/"
-
-    def close(self):
-        self.release.set()
-        self.server.shutdown()
-        self.server.server_close()
+from page_driver import PageDriver, StaticSite, key_events, native_run, type_keys  # noqa: F401
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".webmanifest": "application/manifest+json"}
-
-    def __init__(self, *args, held=frozenset(), release=None, **kwargs):
-        self.held = held
-        self.release = release
-        super().__init__(*args, **kwargs)
-
-    def do_GET(self):
-        if os.path.basename(self.path.split("?", 1)[0]) in self.held:
-            self.release.wait(60)
-        super().do_GET()
-
-    def log_message(self, *args):
-        pass
-
-
-class Browser:
+class Browser(PageDriver):
     """One headless Chromium with one page; `call` sends a protocol command and waits for its
     answer, `send` sends one without waiting (the answers are read and dropped later)."""
 
-    def __init__(self, width=1500, height=1000):
+    name = "chromium"
+
+    def __init__(self, width=1500, height=1000, scripts=True, touch=False):
         self.profile = tempfile.mkdtemp(prefix="kvx-chromium-")
+        # Chromium's sandbox refuses to run as root.
+        sandbox = ["--no-sandbox"] if os.geteuid() == 0 else []
         self.process = subprocess.Popen(
-            ["chromium", "--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
+            ["chromium", "--headless=new", *sandbox, "--disable-gpu", "--no-first-run",
              "--no-default-browser-check", "--disable-extensions", "--disable-dev-shm-usage",
              f"--window-size={width},{height}", f"--user-data-dir={self.profile}",
              "--remote-debugging-port=0", "about:blank"],
@@ -95,6 +62,8 @@ class Browser:
         self.exceptions = []  # what the page's scripts threw and did not catch
         self.call("Page.enable")
         self.call("Runtime.enable")
+        if not scripts:  # the page's scripts; the protocol's own still run
+            self.call("Emulation.setScriptExecutionDisabled", value=True)
 
     def send(self, method, **params):
         self.next_id += 1
@@ -142,32 +111,64 @@ class Browser:
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
-    def wait_for(self, expression, seconds=30, what=None):
-        """Polls until the expression is truthy; its value. Fails after `seconds`. A page in the
-        middle of loading may not have what the expression reads yet: that counts as not yet."""
-        deadline = time.monotonic() + seconds
-        last_error = None
-        while time.monotonic() < deadline:
-            try:
-                value = self.evaluate(expression)
-                if value:
-                    return value
-            except RuntimeError as error:
-                last_error = error
-            time.sleep(0.02)
-        raise AssertionError(f"timed out waiting for {what or expression}"
-                             + (f" (last: {last_error})" if last_error else ""))
-
     def accessible_names(self):
         """Every name in the page's accessibility tree, as a screen reader finds them."""
         nodes = self.call("Accessibility.getFullAXTree")["nodes"]
         return [n["name"]["value"] for n in nodes if n.get("name", {}).get("value")]
 
-    def middle_of(self, expression):
-        """The middle of the element `expression` finds, scrolled into view, in the viewport."""
-        return self.evaluate(f"(() => {{ const e = ({expression}); e.scrollIntoView({{block:"
-                             " 'center'}); const r = e.getBoundingClientRect();"
-                             " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+    def has_accessible_name(self, name):
+        return name in self.accessible_names()
+
+    def navigate(self, url):
+        self.call("Page.navigate", url=url)
+
+    def send_keys(self, events):
+        """Every event sent before any answer is awaited; returns once the page has handled
+        them all."""
+        for event in events:
+            self.send("Input.dispatchKeyEvent", type="keyDown", **event)
+            self.send("Input.dispatchKeyEvent", type="keyUp",
+                      **{k: v for k, v in event.items() if k != "text"})
+        self.settle()
+
+    def insert_text(self, text):
+        """Text a phone's keyboard types into the focused input."""
+        self.call("Input.insertText", text=text)
+
+    def compose(self, text):
+        """An input method composing `text` in the focused input, not yet committed."""
+        self.call("Input.imeSetComposition", text=text, selectionStart=len(text),
+                  selectionEnd=len(text))
+
+    def commit_composition(self, text):
+        self.call("Input.insertText", text=text)
+
+    def set_phone(self, width, height):
+        """A phone's screen, and its touch screen."""
+        self.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=3, mobile=True)
+        self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def set_offline(self, offline):
+        self.call("Network.enable")
+        self.call("Network.emulateNetworkConditions", offline=offline, latency=0,
+                  downloadThroughput=-1, uploadThroughput=-1)
+
+    def bypass_http_cache(self):
+        self.call("Network.enable")
+        self.call("Network.clearBrowserCache")
+
+    def add_init_script(self, source):
+        return self.call("Page.addScriptToEvaluateOnNewDocument", source=source)["identifier"]
+
+    def remove_init_script(self, identifier):
+        self.call("Page.removeScriptToEvaluateOnNewDocument", identifier=identifier)
+
+    def set_file_input(self, selector, paths):
+        document = self.call("DOM.getDocument")
+        node = self.call("DOM.querySelector", nodeId=document["root"]["nodeId"],
+                         selector=selector)
+        self.call("DOM.setFileInputFiles", nodeId=node["nodeId"], files=paths)
 
     def tap(self, expression):
         """A tap of a finger at the middle of the element."""
@@ -193,58 +194,6 @@ class Browser:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+            if self.process.stderr:
+                self.process.stderr.close()
             shutil.rmtree(self.profile, ignore_errors=True)
-
-
-# The DOM names and Windows key codes of the key script's named keys, as a keyboard sends them.
-NAMED_KEYS = {
-    "enter": ("Enter", 13, "\r"),
-    "esc": ("Escape", 27, ""),
-    "tab": ("Tab", 9, ""),
-    "backspace": ("Backspace", 8, ""),
-    "up": ("ArrowUp", 38, ""),
-    "down": ("ArrowDown", 40, ""),
-    "left": ("ArrowLeft", 37, ""),
-    "right": ("ArrowRight", 39, ""),
-    "home": ("Home", 36, ""),
-    "end": ("End", 35, ""),
-    "del": ("Delete", 46, ""),
-}
-
-
-def key_events(script):
-    """The keyDown events of a key script written as the headless runs write it."""
-    events = []
-    i = 0
-    while i < len(script):
-        if script.startswith("{{", i):
-            events.append({"key": "{", "text": "{"})
-            i += 2
-        elif script[i] == "{":
-            end = script.index("}", i)
-            key, code, text = NAMED_KEYS[script[i + 1:end].lower()]
-            event = {"key": key, "code": key, "windowsVirtualKeyCode": code}
-            if text:
-                event["text"] = text
-            events.append(event)
-            i = end + 1
-        else:
-            events.append({"key": script[i], "text": script[i]})
-            i += 1
-    return events
-
-
-def type_keys(browser, script):
-    """Types the script as fast as the protocol takes it: every event sent before any answer
-    is awaited; returns once the page has handled them all."""
-    for event in key_events(script):
-        browser.send("Input.dispatchKeyEvent", type="keyDown", **event)
-        browser.send("Input.dispatchKeyEvent", type="keyUp",
-                     **{k: v for k, v in event.items() if k != "text"})
-    browser.settle()
-
-
-def native_run(binary, clock, keys, directory, *extra):
-    os.makedirs(directory, exist_ok=True)
-    return subprocess.run([binary, "--headless", "--clock", clock, "--keys", keys, *extra],
-                          cwd=directory, capture_output=True, timeout=60)

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-2.0-or-later
-"""The page on a phone, in headless Chromium's phone emulation (390x844 CSS pixels, touch):
+"""The page on a phone, in headless Chromium's phone emulation or Firefox at a phone's size
+(390x844 CSS pixels, touch):
 the screen fits the viewport and the page never scrolls sideways, a tap brings up the text
 input the phone's keyboard types into, its text reaches the form, and the on-screen keys move
 the menu's bar.
 
-usage: page_phone_test.py SITE_DIR NATIVE_KVXAPP"""
+usage: page_phone_test.py [--browser=chromium|firefox] SITE_DIR NATIVE_KVXAPP"""
 
 import base64
 import os
@@ -15,10 +16,10 @@ import sys
 import tempfile
 import unittest
 
-from devtools_page import Browser, StaticSite, type_keys
+from page_driver import StaticSite, browser_argument, open_browser, type_keys
 
 CLOCK = "1991-05-21T09:04:07.02"
-SITE = NATIVE = None
+SITE = NATIVE = BROWSER = None
 
 DOWNLOAD_BYTES = """
 (async () => {
@@ -49,7 +50,7 @@ class PhoneTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.site = StaticSite(SITE)
-        cls.browser = Browser()
+        cls.browser = open_browser(BROWSER, touch=True)
 
     @classmethod
     def tearDownClass(cls):
@@ -58,15 +59,9 @@ class PhoneTest(unittest.TestCase):
 
     def open_on_phone(self, width, height, query=""):
         browser = self.browser
-        browser.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                     deviceScaleFactor=3, mobile=True)
-        browser.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-        browser.call("Page.navigate", url="about:blank")
-        browser.wait_for("location.href === 'about:blank'")
-        url = self.site.url + "index.html" + query
-        browser.call("Page.navigate", url=url)
-        browser.wait_for(f"location.href === {url!r} && window.kvxFirstFrameMs !== undefined",
-                         what="the first frame")
+        browser.set_phone(width, height)
+        browser.open(self.site.url + "index.html" + query, "window.kvxFirstFrameMs !== undefined",
+                     what="the first frame")
         browser.dialogs.clear()
 
     def test_the_screen_fits_from_320_pixels_up(self):
@@ -98,7 +93,7 @@ class PhoneTest(unittest.TestCase):
         # A tap on the screen: the text input takes the focus (the phone's keyboard comes up).
         browser.tap("document.getElementById('screen')")
         self.assertEqual(browser.evaluate("document.activeElement.id"), "typing")
-        browser.call("Input.insertText", text="Blue Lynx")
+        browser.insert_text("Blue Lynx")
         browser.wait_for(screen_says("Handle :: [Blue Lynx ]"), what="the handle typed")
         # The phone keyboard's Backspace, as an edit of the text input: one letter off, and
         # typed again.
@@ -106,7 +101,7 @@ class PhoneTest(unittest.TestCase):
             input.dispatchEvent(new InputEvent('beforeinput', {inputType:
                 'deleteContentBackward', bubbles: true, cancelable: true})); return true; })()""")
         browser.wait_for(screen_says("Handle :: [Blue Lyn ]"), what="a letter taken off")
-        browser.call("Input.insertText", text="x")
+        browser.insert_text("x")
         # The Enters of the phone's keyboard, to the last field and past it; then three more.
         type_keys(browser, "{Enter}" * 31)
         browser.wait_for("!document.getElementById('download').hidden", seconds=60,
@@ -130,6 +125,7 @@ class PhoneTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    BROWSER = browser_argument(sys.argv)
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     SITE, NATIVE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])

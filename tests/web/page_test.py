@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-2.0-or-later
-"""The page in headless Chromium against the native build: the file a person downloads after
-typing a whole application is the native headless run's file byte for byte, the canvas shows
-exactly the native screenshot of the same moment, and a bad option in the address reads as the
-command line says it.
+"""The page in headless Chromium or Firefox against the native build: the file a person
+downloads after typing a whole application is the native headless run's file byte for byte, the
+canvas shows exactly the native screenshot of the same moment, nothing typed is lost on leaving
+or starting again, a screen reader hears each change once, an input method's text shows while
+it is composed, and a bad option in the address reads as the command line says it.
 
-usage: page_test.py SITE_DIR NATIVE_KVXAPP [ARTIFACTS_DIR]"""
+usage: page_test.py [--browser=chromium|firefox] SITE_DIR NATIVE_KVXAPP [ARTIFACTS_DIR]"""
 
 import base64
 import os
@@ -13,10 +14,9 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
-from devtools_page import Browser, StaticSite, native_run, type_keys
+from page_driver import StaticSite, browser_argument, native_run, open_browser, type_keys
 
 CLOCK = "1991-05-21T09:04:07.02"
 COURIER = ("{Enter}{Enter}{Down}{Enter}Blue Lynx{Enter}john doe{Enter}555{Enter}123{Enter}"
@@ -24,7 +24,7 @@ COURIER = ("{Enter}{Enter}{Down}{Enter}Blue Lynx{Enter}john doe{Enter}555{Enter}
            "{Enter}{Enter}The Wall{Enter}212{Enter}555{Enter}1234{Enter}sysop{Enter}"
            "{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}{Esc}")
 
-SITE = NATIVE = ARTIFACTS = None
+SITE = NATIVE = ARTIFACTS = BROWSER = None
 
 # How many of the canvas's pixels differ from the picture at `url`; -1 when the sizes differ.
 CANVAS_DIFFERENCE = """
@@ -56,6 +56,58 @@ DOWNLOAD_BYTES = """
 """
 
 
+# Everything the live region says from now on, in order, in window.kvxNews.
+WATCH_NEWS = """
+(() => {
+  window.kvxNews = [];
+  new MutationObserver(records => {
+    for (const record of records)
+      for (const node of record.addedNodes) window.kvxNews.push(node.textContent);
+  }).observe(document.getElementById("screen-news"), { childList: true });
+  return true;
+})()
+"""
+
+# Whether the composed text stands over the cursor's cell: its top left corner in the cell the
+# program's cursor is in, on the canvas (80 by 25 cells).
+AT_THE_CURSOR = """
+(() => {
+  const canvas = document.getElementById("screen").getBoundingClientRect();
+  const shown = document.getElementById("composition");
+  const box = shown.getBoundingClientRect();
+  const column = Math.floor((box.left + 1.5 - canvas.left) / (canvas.width / 80));
+  const row = Math.floor((box.top + 1 - canvas.top) / (canvas.height / 25));
+  const line = [...document.querySelectorAll("#screen-text div")][row].textContent;
+  return !shown.hidden && box.width > 0 && getComputedStyle(shown).visibility === "visible" &&
+         line.includes("Handle") && column > 0 && column < 79;
+})()
+"""
+
+
+# The Web Share API with files, as a phone's browser has it; what is shared is kept in
+# window.kvxShared.
+SHARING_BROWSER = """
+navigator.canShare = data => !!data && Array.isArray(data.files) && data.files.length > 0;
+navigator.share = data => { window.kvxShared = data; return Promise.resolve(); };
+"""
+
+# Whether an AudioContext started after a key stays suspended (headless Firefox on a machine
+# without a sound device).
+AUDIO_STAYS_SUSPENDED = """
+(async () => {
+  const context = new AudioContext();
+  await Promise.race([context.resume(), new Promise(done => setTimeout(done, 1000))]);
+  const suspended = context.state !== "running";
+  context.close();
+  return suspended;
+})()
+"""
+
+
+def screen_says(text):
+    return f"document.getElementById('screen-text').textContent.includes({text!r})"
+
+
 class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -64,7 +116,7 @@ class PageTest(unittest.TestCase):
         cls.served = os.path.join(cls.work, "site")
         shutil.copytree(SITE, cls.served)
         cls.site = StaticSite(cls.served)
-        cls.browser = Browser()
+        cls.browser = open_browser(BROWSER)
 
     @classmethod
     def tearDownClass(cls):
@@ -73,14 +125,10 @@ class PageTest(unittest.TestCase):
         shutil.rmtree(cls.work, ignore_errors=True)
 
     def open_page(self, query):
-        url = self.site.url + "index.html" + query
-        # Through a blank page, so that what is polled next is the new page, never the old one.
-        self.browser.call("Page.navigate", url="about:blank")
-        self.browser.wait_for("location.href === 'about:blank'")
-        self.browser.call("Page.navigate", url=url)
-        self.browser.wait_for(f"location.href === {url!r} && document.readyState === 'complete' && "
-                              "(window.kvxFirstFrameMs !== undefined || "
-                              "!document.getElementById('error').hidden)", what="the first frame")
+        self.browser.open(self.site.url + "index.html" + query,
+                          "document.readyState === 'complete' && "
+                          "(window.kvxFirstFrameMs !== undefined || "
+                          "!document.getElementById('error').hidden)", what="the first frame")
         self.browser.dialogs.clear()  # the question the old page may have asked on leaving
 
     def native_picture(self, name, keys, *options):
@@ -102,7 +150,7 @@ class PageTest(unittest.TestCase):
                 os.makedirs(ARTIFACTS, exist_ok=True)
                 png = self.browser.evaluate(
                     "document.getElementById('screen').toDataURL('image/png')")
-                with open(os.path.join(ARTIFACTS, "canvas-" + picture), "wb") as out:
+                with open(os.path.join(ARTIFACTS, f"canvas-{BROWSER}-" + picture), "wb") as out:
                     out.write(base64.b64decode(png.split(",", 1)[1]))
             self.fail(f"the canvas differs from {picture} in {differing} pixels")
 
@@ -132,16 +180,20 @@ class PageTest(unittest.TestCase):
             "!document.getElementById('end').hidden && "
             "document.getElementById('again').textContent === 'Start again'"))
 
-        # Keys typed on after the end never lose the file.
+        # The link's name says what it is.
+        self.assertTrue(self.browser.has_accessible_name("The application file: BL-KVX.APP"))
+        # Where the browser cannot hand files to other apps, there is no button to.
+        self.assertEqual(self.browser.evaluate(
+            "document.getElementById('share').hidden"),
+            not self.browser.evaluate("!!(navigator.canShare && navigator.canShare({files: "
+                                      "[new File(['x'], 'A.APP', {type: 'text/plain'})]}))"))
+
+        # Keys typed on after the end never lose the file: one Enter too many, three times
+        # over, lands on the file's link.
         self.browser.evaluate("window.sameDocument = true")
         self.assertEqual(self.browser.evaluate("document.activeElement.id"), "download")
-        # One Enter too many, three times over; then Enter and Space on "Start again" itself.
         type_keys(self.browser, "{Enter}{Enter}{Enter}")
-        self.browser.evaluate("document.getElementById('again').focus()")
-        type_keys(self.browser, "{Enter} ")
-        # A reload would have begun by the time the page has drawn twice more.
-        self.browser.evaluate("new Promise(done => requestAnimationFrame(() => "
-                              "requestAnimationFrame(done)))")
+        self.browser.frames()  # a reload would have begun by the time the page has drawn twice
         self.assertTrue(self.browser.evaluate("window.sameDocument === true"))
         self.assertEqual(self.browser.dialogs, [])
         self.assertEqual(base64.b64decode(self.browser.evaluate(DOWNLOAD_BYTES)), expected)
@@ -153,20 +205,81 @@ class PageTest(unittest.TestCase):
         self.browser.answer_dialogs = False
         try:
             self.browser.click("document.getElementById('again')")
-            self.browser.wait_for("true")
+            self.browser.wait_for_dialogs(1)
         finally:
             self.browser.answer_dialogs = True
         self.assertEqual([d["type"] for d in self.browser.dialogs], ["confirm"])
         self.assertTrue(self.browser.evaluate("window.sameDocument === true && "
                                               "!document.getElementById('download').hidden"))
-        # Leaving the page asks too (the question is answered "Leave" here).
-        self.browser.call("Page.navigate", url="about:blank")
-        self.browser.wait_for("location.href === 'about:blank'", what="the page left")
-        self.assertEqual([d["type"] for d in self.browser.dialogs], ["confirm", "beforeunload"])
+        # Enter on "Start again" asks too: "Cancel" keeps the page; Space, answered "OK",
+        # starts again.
+        self.browser.evaluate("document.getElementById('again').focus()")
+        self.browser.answer_dialogs = False
+        try:
+            type_keys(self.browser, "{Enter}")
+            self.browser.wait_for_dialogs(2)
+        finally:
+            self.browser.answer_dialogs = True
+        self.assertEqual([d["type"] for d in self.browser.dialogs], ["confirm", "confirm"])
+        self.assertTrue(self.browser.evaluate("window.sameDocument === true"))
+        self.browser.wait_for("document.activeElement.id === 'again'")
+        type_keys(self.browser, " ")
+        self.browser.wait_for("window.sameDocument !== true && document.readyState === "
+                              "'complete' && window.kvxFirstFrameMs !== undefined",
+                              what="a fresh start")
+        self.assertEqual([d["type"] for d in self.browser.dialogs], ["confirm"] * 3)
+
+    def test_leaving_with_a_file_not_downloaded_or_a_form_half_filled_asks(self):
+        cases = [
+            ("a file not downloaded", None, None),
+            ("Handle and Real Name typed", "{Enter}{Enter}{Enter}Blue Lynx{Enter}john doe",
+             "At the cursor: Real Name:: [JOHN DOE ]"),
+            ("only the role chosen", "{Enter}{Enter}{Enter}", "At the cursor: Handle :: [ ]"),
+        ]
+        for name, keys, screen in cases:
+            with self.subTest(name):
+                if keys is None:
+                    self.type_courier_to_the_end()
+                else:
+                    self.open_page("?virtual-clock&clock=" + CLOCK)
+                    type_keys(self.browser, keys)
+                    self.browser.wait_for(screen_says(screen), what=screen)
+                    self.browser.frames()
+                self.browser.dialogs.clear()
+                self.browser.navigate("about:blank")  # the question is answered "Leave"
+                self.browser.wait_for("location.href === 'about:blank'", what="the page left")
+                asked = [d["type"] for d in self.browser.dialogs]
+                self.assertEqual(asked, [] if name == "only the role chosen" else
+                                 ["beforeunload"])
+
+    def test_where_files_can_be_shared_the_page_sends_the_file(self):
+        # A browser that can hand files to other apps, as a phone's: what it was given is kept.
+        script = self.browser.add_init_script(SHARING_BROWSER)
+        try:
+            expected = self.type_courier_to_the_end()
+        finally:
+            self.browser.remove_init_script(script)
+        self.assertFalse(self.browser.evaluate("document.getElementById('share').hidden"))
+        self.assertEqual(self.browser.evaluate("document.getElementById('share').textContent"),
+                         "Send the file")
+        self.browser.click("document.getElementById('share')")
+        self.browser.wait_for("window.kvxShared !== undefined", what="the file sent")
+        name, data = self.browser.evaluate(
+            "(async () => { const file = window.kvxShared.files[0]; const bytes = new "
+            "Uint8Array(await file.arrayBuffer()); let text = ''; for (const b of bytes) "
+            "text += String.fromCharCode(b); return [file.name, btoa(text)]; })()")
+        self.assertEqual(name, "BL-KVX.APP")
+        self.assertEqual(base64.b64decode(data), expected)
+        # Sent is as good as downloaded: starting again asks nothing.
+        self.browser.click("document.getElementById('again')")
+        self.browser.wait_for("document.readyState === 'complete' && "
+                              "document.getElementById('end').hidden && "
+                              "window.kvxFirstFrameMs !== undefined", what="a fresh start")
+        self.assertEqual(self.browser.dialogs, [])
 
     def test_once_downloaded_start_again_asks_nothing(self):
         self.type_courier_to_the_end()
-        self.browser.click("document.getElementById('download')")
+        self.browser.evaluate("document.getElementById('download').click()")
         self.browser.click("document.getElementById('again')")
         self.browser.wait_for("document.readyState === 'complete' && "
                               "document.getElementById('end').hidden && "
@@ -183,10 +296,64 @@ class PageTest(unittest.TestCase):
             with self.subTest(name):
                 self.open_page("?virtual-clock&clock=" + CLOCK)
                 type_keys(self.browser, keys)
-                deadline = time.monotonic() + 20
-                while wanted not in self.browser.accessible_names():
-                    self.assertLess(time.monotonic(), deadline, f"{wanted!r} never read out")
-                    time.sleep(0.05)
+                self.browser.wait_for(screen_says(wanted), what=wanted)
+                # The regions a screen reader finds by their names: the whole screen, and the
+                # live one that says what changed.
+                for region in ("The program's screen", "What changed on the screen"):
+                    self.assertTrue(self.browser.has_accessible_name(region), region)
+                if hasattr(self.browser, "accessible_names"):
+                    self.browser.wait_for_accessible_name(wanted)
+
+    def test_each_change_is_said_once(self):
+        browser = self.browser
+        self.open_page("?virtual-clock&clock=" + CLOCK)
+        browser.evaluate(WATCH_NEWS)
+        type_keys(browser, "{Enter}{Enter}")
+        browser.wait_for(screen_says("Highlighted: Coder"), what="the menu")
+        browser.wait_for("window.kvxNews.includes('Highlighted: Coder')", what="the menu said")
+        # The menu's box over the form: only its bar is said, never the rows it covers.
+        self.assertEqual(browser.evaluate("window.kvxNews.slice(-1)"), ["Highlighted: Coder"])
+        type_keys(browser, "{Down}")
+        browser.wait_for("window.kvxNews.slice(-1)[0] === 'Highlighted: Courier'",
+                         what="the bar's move said")
+        type_keys(browser, "{Enter}")
+        browser.wait_for(screen_says("At the cursor: Handle"), what="the form")
+        browser.frames()
+        # Each letter typed: one change, the field as the cursor's line, not also its row.
+        for typed in ("B", "Bl", "Blu"):
+            said = browser.evaluate("window.kvxNews.length")
+            type_keys(browser, typed[-1])
+            browser.wait_for(screen_says(f"At the cursor: Handle :: [{typed} ]"), what=typed)
+            browser.frames()
+            self.assertEqual(browser.evaluate(f"window.kvxNews.slice({said})"),
+                             [f"At the cursor: Handle :: [{typed} ]"])
+        # A letter in a number field is refused: said, as the beep tells it.
+        type_keys(browser, "{Enter}john doe{Enter}")
+        browser.wait_for(screen_says("At the cursor: Voice"), what="the voice field")
+        browser.frames()
+        said = browser.evaluate("window.kvxNews.length")
+        type_keys(browser, "x")
+        browser.wait_for(f"window.kvxNews.length > {said}", what="the refusal said")
+        self.assertEqual(browser.evaluate(f"window.kvxNews.slice({said})"),
+                         ["Not accepted: the letter x"])
+
+    def test_text_being_composed_shows_at_the_field_and_is_typed_once(self):
+        browser = self.browser
+        self.open_page("?virtual-clock&clock=" + CLOCK)
+        type_keys(browser, "{Enter}{Enter}{Enter}")
+        browser.wait_for(screen_says("At the cursor: Handle :: [ ]"), what="the form")
+        browser.evaluate("document.getElementById('typing').focus()")
+        for text in ("B", "Blu"):
+            browser.compose(text)
+            browser.wait_for(f"document.getElementById('composition').textContent === {text!r}",
+                             what=f"{text!r} composed")
+            self.assertTrue(browser.evaluate(AT_THE_CURSOR), "shown away from the cursor")
+        self.assertTrue(browser.evaluate(screen_says("At the cursor: Handle :: [ ]")))
+        browser.commit_composition("Blue")
+        browser.wait_for(screen_says("At the cursor: Handle :: [Blue ]"), what="the commit")
+        browser.frames()
+        self.assertTrue(browser.evaluate(screen_says("At the cursor: Handle :: [Blue ]")))
+        self.assertTrue(browser.evaluate("document.getElementById('composition').hidden"))
 
     def test_a_pasted_application_downloads_the_same_file(self):
         native = native_run(NATIVE, CLOCK, COURIER, os.path.join(self.work, "pasted"))
@@ -200,8 +367,9 @@ class PageTest(unittest.TestCase):
         type_keys(self.browser, "{Enter}{Enter}{Down}{Enter}")
         self.browser.evaluate(
             "(() => { const data = new DataTransfer(); data.setData('text/plain', %r);"
-            " document.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data,"
-            " bubbles: true, cancelable: true})); return true; })()" % text)
+            " const paste = new Event('paste', {bubbles: true, cancelable: true});"
+            " Object.defineProperty(paste, 'clipboardData', {value: data});"
+            " document.dispatchEvent(paste); return true; })()" % text)
         type_keys(self.browser, "{Esc}" * 10)
         self.browser.wait_for("!document.getElementById('download').hidden", seconds=60,
                               what="the download link")
@@ -237,6 +405,8 @@ class PageTest(unittest.TestCase):
         self.browser.evaluate(watch)
         self.assertEqual(self.browser.evaluate("window.blocks"), 0)  # no sound before a key
         type_keys(self.browser, "{Enter}")
+        if self.browser.evaluate(AUDIO_STAYS_SUSPENDED):
+            self.skipTest(f"{BROWSER} runs no Web Audio without a sound device")
         self.browser.wait_for("window.blocks > 0", what="the audio to start")
         self.assertEqual(self.browser.evaluate("window.peak"), 0)
         # A point in a number field without fractions: the field beeps.
@@ -313,6 +483,7 @@ class PageTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
+    BROWSER = browser_argument(sys.argv)
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     SITE, NATIVE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])

@@ -7,9 +7,8 @@ mergeInto(LibraryManager.library, {
     Module.page.hostReady();
   },
 
-  kvx_draw_rows: function (rgba, width, height, firstRow, endRow) {
-    Module.page.drawRows(HEAPU8.subarray(rgba, rgba + width * (endRow - firstRow) * 4), width,
-                         height, firstRow, endRow);
+  kvx_draw_rect: function (rgba, x, y, w, h, width, height) {
+    Module.page.drawRect(HEAPU8.subarray(rgba, rgba + w * h * 4), x, y, w, h, width, height);
   },
 
   // The machine's waits, spent in the browser's event loop so that the page keeps drawing and
@@ -41,8 +40,16 @@ mergeInto(LibraryManager.library, {
     Module.page.soundComing();
   },
 
-  kvx_screen_text: function (lines) {
-    Module.page.showText(UTF8ToString(lines));
+  kvx_screen_text: function (lines, news) {
+    Module.page.showText(UTF8ToString(lines), UTF8ToString(news));
+  },
+
+  kvx_screen_news: function (news) {
+    Module.page.say(UTF8ToString(news));
+  },
+
+  kvx_cursor_cell: function (column, row, columns, rows) {
+    Module.page.cursorCell(column, row, columns, rows);
   },
 
   kvx_show_error: function (message) {

@@ -6,6 +6,7 @@
 
 #include "host/common/frame_renderer.h"
 #include "host/web/browser/page_bridge.h"
+#include "host/web/screen_news.h"
 #include "host/web/screen_reading.h"
 #include "pc/machine.h"
 
@@ -15,32 +16,66 @@ namespace {
 // How often a wait for a key on the virtual clock looks again, in case a wake-up was missed.
 constexpr int kKeyHeartbeatMs = 250;
 
+// The columns [left, right) in which two bands of `rows` pixel rows of `width` differ; left ==
+// right when they are the same.
+std::pair<int, int> changedColumns(const Pixel* a, const Pixel* b, int width, int rows) {
+    int left = width, right = 0;
+    for (int y = 0; y < rows; ++y) {
+        const Pixel* rowA = a + static_cast<ptrdiff_t>(y) * width;
+        const Pixel* rowB = b + static_cast<ptrdiff_t>(y) * width;
+        for (int x = 0; x < left; ++x) {
+            if (rowA[x] != rowB[x]) {
+                left = x;
+                break;
+            }
+        }
+        for (int x = width - 1; x >= std::max(right, left); --x) {
+            if (rowA[x] != rowB[x]) {
+                right = x + 1;
+                break;
+            }
+        }
+    }
+    return {left, std::max(left, right)};
+}
+
 }  // namespace
 
 void WebHost::show(pc::Machine& machine) {
     drawChangedRows(renderScreen(machine));
+    showCursorCell(machine);  // first: the page tells a field's edit by its cursor staying
     mirrorText(machine);
 }
 
 void WebHost::showBlink(pc::Machine& machine) {
     const auto [first, end] = blinkingRows(machine);
     if (first >= end) return;
-    if (machine.screenChanged() || shown_.pixels.empty()) {
+    const int rows = machine.vga().rows;
+    if (machine.screenChanged() || shown_.pixels.empty() || rows <= 0) {
         present(machine);
         return;
     }
+    // The band as the canvas shows it, to put on it only the cells that change (the cursor's).
+    const int cellHeight = shown_.height / rows;
+    const auto bandBegin =
+        shown_.pixels.begin() + static_cast<ptrdiff_t>(first) * cellHeight * shown_.width;
+    before_.assign(bandBegin,
+                   bandBegin + static_cast<ptrdiff_t>(end - first) * cellHeight * shown_.width);
     const auto [top, bottom] = renderRows(machine, shown_, first, end, Pointer::Omitted);
-    if (top >= bottom) {
-        present(machine);  // the screen's shape is not the picture's
+    if (top >= bottom || top != first * cellHeight) {
+        shown_ = Image();  // the screen's shape is not the picture's: all of it again
+        present(machine);
         return;
     }
-    drawRows(top, bottom);
+    const auto [left, right] =
+        changedColumns(before_.data(), &shown_.at(0, top), shown_.width, bottom - top);
+    if (left < right) drawRect(top, bottom, left, right);
 }
 
 void WebHost::drawChangedRows(const Image& frame) {
     if (frame.width != shown_.width || frame.height != shown_.height) {
         shown_ = frame;
-        drawRows(0, frame.height);
+        drawRect(0, frame.height, 0, frame.width);
         return;
     }
     const auto row = [](const Image& image, int y) {
@@ -53,35 +88,60 @@ void WebHost::drawChangedRows(const Image& frame) {
     while (top < bottom && same(top)) ++top;
     while (bottom > top && same(bottom - 1)) --bottom;
     if (top == bottom) return;
+    const auto [left, right] =
+        changedColumns(&frame.at(0, top), &shown_.at(0, top), frame.width, bottom - top);
     std::copy(row(frame, top), row(frame, bottom),
               shown_.pixels.begin() + static_cast<ptrdiff_t>(top) * shown_.width);
-    drawRows(top, bottom);
+    drawRect(top, bottom, left, right);
 }
 
-void WebHost::drawRows(int firstRow, int endRow) {
-    const auto begin = shown_.pixels.begin() + static_cast<ptrdiff_t>(firstRow) * shown_.width;
-    const auto end = shown_.pixels.begin() + static_cast<ptrdiff_t>(endRow) * shown_.width;
-    rgba_.resize(static_cast<size_t>(end - begin) * 4);
+void WebHost::drawRect(int top, int bottom, int left, int right) {
+    rgba_.resize(static_cast<size_t>(bottom - top) * (right - left) * 4);
     uint8_t* out = rgba_.data();
-    for (auto p = begin; p != end; ++p) {
-        *out++ = p->red;
-        *out++ = p->green;
-        *out++ = p->blue;
-        *out++ = 255;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const Pixel p = shown_.at(x, y);
+            *out++ = p.red;
+            *out++ = p.green;
+            *out++ = p.blue;
+            *out++ = 255;
+        }
     }
-    kvx_draw_rows(rgba_.data(), shown_.width, shown_.height, firstRow, endRow);
+    kvx_draw_rect(rgba_.data(), left, top, right - left, bottom - top, shown_.width, shown_.height);
 }
 
 void WebHost::mirrorText(const pc::Machine& machine) {
+    std::vector<std::string> reading = screenReading(machine);
+    if (reading == reading_) return;
     std::string text;
-    for (const std::string& line : screenReading(machine)) text += line + "\n";
-    if (text == text_) return;
-    text_ = std::move(text);
-    kvx_screen_text(text_.c_str());
+    for (const std::string& line : reading) text += line + "\n";
+    const std::string news = screenNews(reading_, reading);
+    reading_ = std::move(reading);
+    kvx_screen_text(text.c_str(), news.c_str());
+}
+
+std::array<int, 4> WebHost::cursorCell(const pc::Machine& machine) const {
+    const pc::Vga& vga = machine.vga();
+    const bool shown = vga.cursorVisible();
+    return {shown ? vga.cursorColumn : -1, shown ? vga.cursorRow : -1, vga.columns, vga.rows};
+}
+
+// Where the page shows text an input method is composing: over the cursor's cell.
+void WebHost::showCursorCell(const pc::Machine& machine) {
+    const std::array<int, 4> cell = cursorCell(machine);
+    if (cell == cursorCell_) return;
+    cursorCell_ = cell;
+    kvx_cursor_cell(cell[0], cell[1], cell[2], cell[3]);
 }
 
 void WebHost::sound(unsigned hz) {
     if (hz != 0) kvx_sound_coming();
+    // The program beeps only to refuse a key.
+    if (hz != 0 && soundingHz_ == 0 && lastKey_ != 0) {
+        kvx_screen_news(refusalNews(lastKey_, lastKeyPasted_).c_str());
+        refusalSaid_ = true;
+    }
+    soundingHz_ = hz;
     speaker_.tone(hz);
 }
 
@@ -97,11 +157,34 @@ void WebHost::takeInput(pc::Machine& machine) {
     }
 }
 
+void WebHost::noticeIgnoredKey(pc::Machine& machine) {
+    const size_t delivered = typeAhead().delivered();
+    if (keyWaitReading_ && delivered == keyWaitDelivered_) return;       // the same wait
+    if (!typeAhead().empty() || machine.keyboard().count() > 0) return;  // more keys to come
+    std::vector<std::string> reading = screenReading(machine);
+    const std::array<int, 4> cursor = cursorCell(machine);
+    if (keyWaitReading_ && delivered == keyWaitDelivered_ + 1 && !refusalSaid_ &&
+        reading == *keyWaitReading_ && cursor == keyWaitCursor_ && lastKey_ != 0) {
+        kvx_screen_news(refusalNews(lastKey_, lastKeyPasted_).c_str());
+    }
+    keyWaitReading_ = std::move(reading);
+    keyWaitCursor_ = cursor;
+    keyWaitDelivered_ = delivered;
+    refusalSaid_ = false;
+}
+
 void WebHost::sleepUntil(pc::Machine& machine, pc::Duration until, pc::WaitReason why) {
+    if (why != pc::WaitReason::Time) noticeIgnoredKey(machine);
     if (paced_ && why != pc::WaitReason::Time) {
         kvx_wait_ms(kKeyHeartbeatMs);
         return;
     }
+    // While the program only polls for a key over a still screen (a field waiting, its loop
+    // reading the tick count), its polls are gathered at the blink's changes of phase, at most
+    // eight frames on: one wake-up for both, so that waiting costs the page little more than
+    // the blink. A key ends the wait at once all the same, and the tick count is the clock's.
+    if (why == pc::WaitReason::KeyPoll && !machine.screenChanged())
+        until = std::max(until, nextBlinkChange(machine.frameNumber()) * pc::kFramePeriod);
     // The browser's timers count whole milliseconds: the wait is rounded up, since a wait that
     // ended short of `until` would leave the machine polling the clock for the rest of it.
     const auto ms = std::chrono::ceil<std::chrono::milliseconds>(until - machine.now()).count();
@@ -117,6 +200,8 @@ void WebHost::holdModifiers(uint8_t biosFlags) {
 
 bool WebHost::type(uint16_t key, Arrival arrival) {
     const bool kept = typeAhead().push(key, arrival);
+    lastKey_ = key;
+    lastKeyPasted_ = arrival == Arrival::Pasted;
     kvx_wake();
     return kept;
 }

@@ -3,8 +3,10 @@
 // The machine shown in a web page: frames drawn on the page's canvas at retrace starts (only the
 // rows that changed), keys from the page's keyboard events through the type-ahead queue, waits
 // spent back in the browser's event loop (Asyncify), so the page stays responsive and costs no
-// CPU while idle. The screen's text is mirrored for screen readers as it changes.
+// CPU while idle. The screen's text is mirrored for screen readers as it changes, each change
+// announced once, a refused key too.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,17 +45,34 @@ class WebHost final : public HostLoop {
     bool clockStopsForKeys(const pc::Machine&) const override { return paced_; }
     bool showsBlink(const pc::Machine&) const override { return !paced_; }
 
-    // Puts the pixel rows of `frame` that differ from what the canvas shows on it.
+    // Puts the pixel rows of `frame` that differ from what the canvas shows on it (only the
+    // columns that differ).
     void drawChangedRows(const Image& frame);
-    void drawRows(int firstRow, int endRow);
+    // Puts the rectangle of rows [top, bottom), columns [left, right) of shown_ on the canvas.
+    void drawRect(int top, int bottom, int left, int right);
     void mirrorText(const pc::Machine& machine);
+    std::array<int, 4> cursorCell(const pc::Machine& machine) const;
+    void showCursorCell(const pc::Machine& machine);
+    // At a wait for a key: the one key the program took since the last such wait changed
+    // nothing on the screen (a letter in a number field): it is said that it was not accepted.
+    void noticeIgnoredKey(pc::Machine& machine);
 
     PageSpeaker speaker_;
     bool paced_;                            // on the virtual clock
     std::optional<uint8_t> heldModifiers_;  // not yet given to the machine
     Image shown_;                           // what the canvas shows
-    std::vector<uint8_t> rgba_;             // rows of it as the canvas's ImageData holds them
-    std::string text_;                      // the screen's text as last mirrored
+    std::vector<uint8_t> rgba_;             // a rectangle of it as the canvas's ImageData holds it
+    std::vector<Pixel> before_;             // a blinking band as shown before the blink
+    std::vector<std::string> reading_;      // the screen's text as last mirrored
+    std::array<int, 4> cursorCell_{-2};     // column, row, columns, rows as the page last knew
+    unsigned soundingHz_ = 0;
+    uint16_t lastKey_ = 0;  // the key typed or pasted last
+    bool lastKeyPasted_ = false;
+    // The screen as the program last waited for a key, and the keys delivered by then.
+    std::optional<std::vector<std::string>> keyWaitReading_;
+    std::array<int, 4> keyWaitCursor_{};
+    size_t keyWaitDelivered_ = 0;
+    bool refusalSaid_ = false;  // the program beeped since
 };
 
 }  // namespace host

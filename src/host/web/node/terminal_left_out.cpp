@@ -15,6 +15,10 @@ std::string terminalMissing() {
     return "this build has no terminal host; use --headless";
 }
 
+std::string terminalUnfit(const char*) {
+    return terminalMissing();
+}
+
 int runInTerminal(const pc::Profile&, const TerminalOptions&, const std::function<void()>&) {
     printMessage(terminalMissing());
     return pc::statusCode(pc::ExitStatus::Refused);

@@ -10,7 +10,7 @@
   const context = canvas.getContext("2d", { alpha: false, desynchronized: true });
   const typing = byId("typing");
   const onScreenKeys = byId("keys");
-  let image = null;  // the canvas's pixels as the program last drew them
+  let band = null;  // the pixels last put on the canvas
 
   // ---- Fitting the screen -------------------------------------------------------------------
   // The whole frame at the largest whole-number scale that fits; on a screen narrower than the
@@ -24,7 +24,10 @@
     canvas.style.width = canvas.width * scale + "px";
     canvas.style.height = canvas.height * scale + "px";
   }
-  window.addEventListener("resize", fitScreen);
+  window.addEventListener("resize", function () {
+    fitScreen();
+    placeComposition();
+  });
 
   // ---- Failures -------------------------------------------------------------------------------
   let running = true;
@@ -69,7 +72,8 @@
   }
 
   // What was typed into the text input (a phone's keyboard, its word suggestions, an input
-  // method's composed text) is typed as text, as a paste is.
+  // method's composed text) is typed as text, as a paste is. Text an input method is still
+  // composing is shown over the cursor's cell, and typed once it is committed.
   let composing = false;
   function flushTyping() {
     const text = typing.value;
@@ -77,13 +81,33 @@
     sendText(text);
   }
   typing.addEventListener("compositionstart", function () { composing = true; });
+  typing.addEventListener("compositionupdate", function (event) { showComposition(event.data); });
   typing.addEventListener("compositionend", function () {
     composing = false;
+    showComposition("");
     flushTyping();
   });
   typing.addEventListener("input", function () {
-    if (!composing) flushTyping();
+    if (composing) showComposition(typing.value);
+    else flushTyping();
   });
+
+  const composition = byId("composition");
+  let cursor = null;  // [column, row, columns, rows] of the cursor's cell; null when hidden
+  function showComposition(text) {
+    composition.textContent = text || "";
+    composition.hidden = !text;
+    placeComposition();
+  }
+  function placeComposition() {
+    if (composition.hidden) return;
+    const [column, row, columns, rows] = cursor || [0, 24, 80, 25];
+    const width = canvas.clientWidth / columns, height = canvas.clientHeight / rows;
+    composition.style.left = canvas.offsetLeft + column * width + "px";
+    composition.style.top = canvas.offsetTop + row * height + "px";
+    composition.style.height = composition.style.lineHeight = height + "px";
+    composition.style.fontSize = Math.max(height * 0.85, 8) + "px";
+  }
   typing.addEventListener("beforeinput", function (event) {
     if (!running) return;
     // A phone keyboard's Enter and Backspace, when they come as edits rather than as keys.
@@ -108,9 +132,18 @@
     return true;
   }
   function keyEvent(event) {
-    // Enter and Space on one of the page's own buttons press the button.
-    if ((event.key === "Enter" || event.key === " ") && event.target.closest &&
-        event.target.closest("button")) return;
+    // Enter and Space on one of the page's own buttons press the button: pressed here, Enter
+    // as it goes down and Space as it comes up, as browsers do, so that a press is one click
+    // in every browser (an unfocused window's may press none).
+    const button = (event.key === "Enter" || event.key === " ") && event.target.closest &&
+                   event.target.closest("button");
+    if (button) {
+      event.preventDefault();
+      if (event.key === "Enter" ? event.type === "keydown" && !event.repeat
+                                : event.type === "keyup")
+        button.click();
+      return;
+    }
     if (takeKey(event)) event.preventDefault();
   }
   // Keys released while the page is in the background never tell it so.
@@ -179,10 +212,17 @@
   }
 
   // ---- The screen's text, for screen readers -------------------------------------------------
-  // One element a line, changed only when its text changes, so that a screen reader says what
-  // changed: a typed character's field, the menu's new role, a message.
+  // The whole screen, one element a line, to read at leisure; and in a live region of its own
+  // what each change brings, said once: a typed character's field, the menu's new role, a
+  // message, a refused key.
   const screenText = byId("screen-text");
-  function showText(text) {
+  const screenNews = byId("screen-news");
+  // An answer was typed once, past the role menu, the cursor's line changed with the cursor
+  // on the same row: a field's text was edited.
+  let menuSeen = false;
+  let typedAnswer = false;
+  let cursorLine = null, cursorLineRow = -1;
+  function showText(text, news) {
     const lines = text.split("\n");
     lines.pop();
     while (screenText.children.length > lines.length) screenText.lastChild.remove();
@@ -191,14 +231,32 @@
       if (!element) element = screenText.appendChild(document.createElement("div"));
       if (element.textContent !== line) element.textContent = line;
     });
+    const menuOpen = lines.some(function (line) { return line.startsWith("Highlighted: "); });
+    menuSeen = menuSeen || menuOpen;
+    const line = lines.find(function (l) { return l.startsWith("At the cursor: "); }) || null;
+    const row = cursor ? cursor[1] : -1;
+    if (menuSeen && !menuOpen && line && cursorLine && line !== cursorLine && row === cursorLineRow)
+      typedAnswer = true;
+    cursorLine = line;
+    cursorLineRow = row;
+    say(news);
+  }
+  // A new element each time, so that the same words said twice (two refused keys) are heard
+  // twice.
+  function say(news) {
+    if (!news) return;
+    const line = document.createElement("div");
+    line.textContent = news;
+    screenNews.replaceChildren(line);
   }
 
   // ---- The end: nothing lost ------------------------------------------------------------------
-  let fileOffered = false, downloaded = false, leaving = false;
-  byId("download").addEventListener("click", function () { downloaded = true; });
-  // Leaving the page, or loading it again, with a file not yet downloaded asks first.
+  let fileOffered = false, saved = false, leaving = false;
+  byId("download").addEventListener("click", function () { saved = true; });
+  // Leaving the page, or loading it again, with answers typed or a file written and the file
+  // not saved asks first.
   window.addEventListener("beforeunload", function (event) {
-    if (fileOffered && !downloaded && !leaving) {
+    if ((fileOffered || typedAnswer) && !saved && !leaving) {
       event.preventDefault();
       event.returnValue = "";
     }
@@ -206,12 +264,10 @@
   // After a bad option, again with the same address would only say the same: the plain
   // machine is offered instead.
   let againWithoutOptions = false;
-  byId("again").addEventListener("click", function (event) {
-    // Once a file was written, only a click or a tap starts again (event.detail counts the
-    // clicks; 0 for a button pressed with a key), so a key typed on after the form's end never
-    // throws the file away; and while the file is not downloaded, it asks first.
-    if (fileOffered && event.detail === 0) return;
-    if (fileOffered && !downloaded &&
+  // A click, a tap, Enter or Space; while the file is not saved, it asks first. (A key typed on
+  // after the form's end lands on the file's link, which has the focus, not here.)
+  byId("again").addEventListener("click", function () {
+    if (fileOffered && !saved &&
         !window.confirm("The application file has not been downloaded. Start again without it?"))
       return;
     leaving = true;
@@ -219,19 +275,36 @@
     else location.reload();
   });
 
+  // Where the browser can hand files to other apps (a phone's mail, messengers), the file can
+  // be sent straight from the page.
+  function offerSharing(file) {
+    const share = byId("share");
+    if (!navigator.canShare || !navigator.share || !navigator.canShare({ files: [file] })) return;
+    share.hidden = false;
+    share.addEventListener("click", function () {
+      navigator.share({ files: [file], title: file.name }).then(function () {
+        saved = true;
+      }, function (error) {
+        console.log("kvxapp: the file was not sent: " + error);
+      });
+    });
+  }
+
   // ---- The program's side ---------------------------------------------------------------------
   window.Module = {
     arguments: [location.search],
     print: function (text) { console.log(text); },
     printErr: function (text) { console.error(text); },
+    // The page says what happened in its own words; emscripten's go to the console.
     onAbort: function (what) {
+      console.error("kvxapp: " + what);
       if (!running) return;
       if (!ready) {
-        fail("The program (kvxapp.wasm) could not be loaded (" + what + ").\n\n" +
-             "Check the connection and load the page again. If the site is your own, check " +
-             "that kvxapp.wasm lies beside index.html and is served as application/wasm.");
+        fail("The program (kvxapp.wasm) could not be loaded. Check the connection and load " +
+             "the page again. If the site is your own, check that kvxapp.wasm lies beside " +
+             "index.html and is served as application/wasm.");
       } else {
-        fail("The program stopped (" + what + ").\nLoad the page again to start again.");
+        fail("The program stopped unexpectedly. Load the page again to start again.");
       }
     },
     page: {
@@ -239,15 +312,17 @@
         ready = true;
         early.splice(0).forEach(function (call) { call(); });
       },
-      drawRows: function (rgba, width, height, firstRow, endRow) {
-        if (!image || canvas.width !== width || canvas.height !== height) {
+      drawRect: function (rgba, x, y, w, h, width, height) {
+        if (canvas.width !== width || canvas.height !== height) {
           canvas.width = width;
           canvas.height = height;
-          image = context.createImageData(width, height);
           fitScreen();
         }
-        image.data.set(rgba, firstRow * width * 4);
-        context.putImageData(image, 0, 0, 0, firstRow, width, endRow - firstRow);
+        // Only what changed passes to the canvas (a blink is the cursor's cell): an image of
+        // its own, kept for the next one of the same size.
+        if (!band || band.width !== w || band.height !== h) band = context.createImageData(w, h);
+        band.data.set(rgba);
+        context.putImageData(band, x, y);
         if (window.kvxFirstFrameMs === undefined) {
           window.kvxFirstFrameMs = performance.now();
           byId("notice").hidden = false;
@@ -255,6 +330,11 @@
       },
       soundComing: soundComing,
       showText: showText,
+      say: say,
+      cursorCell: function (column, row, columns, rows) {
+        cursor = column < 0 ? null : [column, row, columns, rows];
+        placeComposition();
+      },
       showError: function (message) {
         fail(message);
         againWithoutOptions = true;
@@ -270,6 +350,7 @@
         byId("download-caption").hidden = false;
         byId("file-text").textContent = text;
         fileOffered = true;
+        offerSharing(new File([bytes], name, { type: "text/plain" }));
       },
       showEnd: function (message) {
         running = false;
@@ -317,9 +398,23 @@
   };
   document.body.appendChild(program);
 
-  // Kept for use without the network: a service worker holds the site's files once loaded.
+  // Kept for use without the network: a service worker holds the site's files once loaded. A
+  // new build's worker, once it has the new files, may take over as soon as this page has its
+  // program: the next visit is the new build.
+  function letNewBuildIn(registration) {
+    const worker = registration.installing || registration.waiting;
+    if (!worker) return;
+    const tell = function () {
+      if (worker.state === "installed") whenReady(function () { worker.postMessage("take over"); });
+    };
+    worker.addEventListener("statechange", tell);
+    tell();
+  }
   if ("serviceWorker" in navigator) {
-    navigator.serviceWorker.register("service-worker.js").then(function () {
+    navigator.serviceWorker.register("service-worker.js", { updateViaCache: "none" })
+        .then(function (registration) {
+      letNewBuildIn(registration);
+      registration.addEventListener("updatefound", function () { letNewBuildIn(registration); });
       return navigator.serviceWorker.ready;
     }).then(function () {
       byId("notice-offline").hidden = false;
