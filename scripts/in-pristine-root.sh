@@ -84,7 +84,10 @@ mount_in_root /dev/pts --bind /dev/pts
 mount_in_root /dev/shm -t tmpfs -o mode=1777,nosuid,nodev shm
 mount_in_root /tmp -t tmpfs -o mode=1777,nosuid,nodev tmpfs
 
+# In the background, waited for: a signal to this script then ends the run at once (the clean-up
+# ends what runs in the root), where a command in the foreground would be waited for first.
 chroot "$root" /usr/bin/env -i HOME=/root USER=root LOGNAME=root LANG=C.UTF-8 CI="${CI:-}" \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  /bin/bash -c "cd /root/kvxapp && $command" </dev/null
+  /bin/bash -c "cd /root/kvxapp && $command" </dev/null &
+wait $!
 echo "== done in the pristine root, $((SECONDS - started)) s in all"
