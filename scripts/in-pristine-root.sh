@@ -32,13 +32,12 @@ root="$(mktemp -d "${TMPDIR:-/var/tmp}/kvx-pristine.XXXXXX")"
 mounted=()  # innermost last
 mounts_in_root() { awk -v r="$root" '$5 == r || index($5, r "/") == 1 { print $5 }' /proc/self/mountinfo; }
 cleanup() {
-  local status=$? pid i left
+  local status=$? i left
   trap - EXIT INT TERM HUP
   set +e
   # Processes started in the root (an Xvfb, a dbus daemon, an sshd a test left) keep its mounts
   # busy: they are asked to end, then made to.
-  in_root() { for pid in /proc/[0-9]*; do
-      [ "$(readlink "$pid/root" 2>/dev/null)" = "$root" ] && echo "${pid#/proc/}"; done; }
+  in_root() { find /proc -mindepth 2 -maxdepth 2 -name root -lname "$root" 2>/dev/null | cut -d/ -f3; }
   left=$(in_root)
   if [ -n "$left" ]; then
     kill -TERM $left 2>/dev/null
