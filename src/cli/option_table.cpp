@@ -119,16 +119,15 @@ const std::vector<OptionGroup>& optionGroups() {
              {"--colors",
               value<L>(host::colourModeFromName,
                        [](L& l, host::ColourMode m) { l.terminal.colours = m; },
-                       "truecolor, 256, 16, ansi or palette"),
-              {{"truecolor|256|16|ansi|palette",
-                "the terminal's colours; palette sets the terminal's own to the VGA's (default: "
-                "palette where the terminal answers that it keeps one, else from COLORTERM and "
-                "TERM)",
+                       "truecolor, 256, 16, ansi, palette or mono"),
+              {{"truecolor|256|16|ansi|palette|mono",
+                "the terminal's colours; palette sets the terminal's own to the VGA's, mono draws "
+                "without colours (default: from what the terminal answers, else from COLORTERM "
+                "and TERM; see docs/terminal.md)",
                 "With palette the cells use the terminal's indexed colours: the first 16 are set "
                 "to the VGA's colours as they change (OSC 4), and at half height further entries "
                 "to the shades that mix two of them, so a fade costs a few bytes a step; the "
-                "terminal's palette is put back (OSC 104) however the run ends. The terminals "
-                "that answer are xterm, tmux 3.3 or later, rxvt-unicode and st among Debian's."}}},
+                "entries set are put back as they were however the run ends."}}},
              {"--quiet",
               flag<L>([](L& l) {
                   l.terminal.quiet = true;

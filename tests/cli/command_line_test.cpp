@@ -246,7 +246,7 @@ TEST(CommandLine, RefusesBadLinesWithOneLineMessages) {
          "bad value '0' for --scale: expected a whole number from 1 to 16"},
         {{"--window", "--aspect", "16:9"}, "bad value '16:9' for --aspect: expected square or 4:3"},
         {{"--colors", "8"},
-         "bad value '8' for --colors: expected truecolor, 256, 16, ansi or palette"},
+         "bad value '8' for --colors: expected truecolor, 256, 16, ansi, palette or mono"},
         {{"--headless", "--dump-screen", ""},
          "bad value '' for --dump-screen: expected a file name, or - for standard output"},
         {{"--spool", "s", "--headless"},

@@ -84,5 +84,15 @@ if await limited "Press any key to continue..."; then
     [ "$(tm display -p -t limited '#{alternate_on}')" = 0 ] || fail "ulimit -f 0: still on the alternate screen"
 fi
 
+# A terminal with no line-drawing set (sun) in a locale that is not UTF-8: one line that says
+# so, status 2, the terminal untouched.
+tm new-session -d -s nolines -x 80 -y 25 \
+    "cd $work && LANG=C LC_ALL=C TERM=sun $binary --quiet; echo status=\$? > nolines; sleep 60"
+for _ in $(seq 100); do [ -s "$work/nolines" ] && break; sleep 0.05; done
+grep -q "status=2" "$work/nolines" 2>/dev/null || fail "no lines: exit $(cat "$work/nolines" 2>/dev/null)"
+tm capture-pane -p -t nolines | grep -q "TERM=sun draws no lines in ANSI_X3.4-1968; use a UTF-8 locale" ||
+    fail "no lines: no message"
+[ "$(tm display -p -t nolines '#{alternate_on}')" = 0 ] || fail "no lines: the alternate screen"
+
 [ "$failures" -eq 0 ] && echo "terminal run: ok"
 exit $((failures > 0))
