@@ -117,9 +117,10 @@ const std::vector<OptionGroup>& optionGroups() {
         {"In a terminal (at least 80x25; TERM must name it)",
          {
              {"--colors",
-              value<L>(host::colourModeFromName,
-                       [](L& l, host::ColourMode m) { l.terminal.colours = m; },
-                       "truecolor, 256, 16, ansi, palette or mono"),
+              value<L>(
+                  host::colourModeFromName,
+                  [](L& l, host::ColourMode m) { l.terminal.colours = m; },
+                  "truecolor, 256, 16, ansi, palette or mono"),
               {{"truecolor|256|16|ansi|palette|mono",
                 "the terminal's colours; palette sets the terminal's own to the VGA's, mono draws "
                 "without colours (default: from what the terminal answers, else from COLORTERM "
