@@ -297,6 +297,25 @@ if [ -n "$shim" ]; then
     [ "$(stat -c %a "$work/spool-named/${files[0]}")" = 640 ] || fail "named: not mode 0640"
 fi
 
+stage "another root's user of the same ID"
+# Another root on the machine (a CI run's chroot with a door test of its own) gives its own
+# users the same IDs: a process there with this door user's ID is none of this door's, and the
+# cleanup must not kill it (it ended other runs' sessions in the middle of the form).
+one_uid=$(id -u "${door_tag}one")
+mkdir -m 0755 "$work/other-root"
+python3 -c 'import os, sys, time; os.chroot(sys.argv[1]); os.setuid(int(sys.argv[2])); time.sleep(60)' \
+    "$work/other-root" "$one_uid" &
+other_pid=$!
+for _ in $(seq 100); do
+    grep -qE "^Uid:\s+$one_uid\s" "/proc/$other_pid/status" 2>/dev/null && break
+    sleep 0.05
+done
+grep -qE "^Uid:\s+$one_uid\s" "/proc/$other_pid/status" 2>/dev/null ||
+    fail "other root: the process in another root never took the door user's ID"
+[[ " $(door_processes) " == *" $other_pid "* ]] &&
+    fail "other root: a process of another root with the door user's ID counts as the door's"
+kill "$other_pid" 2>/dev/null; wait "$other_pid" 2>/dev/null
+
 # Every session has ended by now, or is ending: a busy machine (a sanitizer's build, under
 # load) may take a moment to take the last ones down, so this waits a bounded while.
 for _ in $(seq 100); do [ -z "$(door_processes kvxapp)" ] && break; sleep 0.1; done

@@ -95,7 +95,10 @@ door_ssh_line() {
 }
 
 # The processes of the door users still running (their sessions' sshd, shell and kvxapp), or
-# only those of the command $1; read from /proc, as a minimal system may lack pgrep.
+# only those of the command $1; read from /proc, as a minimal system may lack pgrep. A user ID
+# is the door user's only in this root: another root on the machine (a CI run's chroot, its
+# own users made by the same test) hands out the same numbers, and its sessions are not ours
+# to count or kill.
 door_processes() {
     local uids=" " name dir key value command
     for name in "${door_users[@]}"; do uids+="$(id -u "$name") "; done
@@ -103,6 +106,7 @@ door_processes() {
         value=""
         { while read -r key value _; do [ "$key" = Uid: ] && break; done <"$dir/status"; } 2>/dev/null
         [[ -n $value && $uids == *" $value "* ]] || continue
+        [ "$dir/root" -ef / ] || continue
         if [ -n "${1:-}" ]; then
             { read -r command <"$dir/comm"; } 2>/dev/null || continue
             [ "$command" = "$1" ] || continue
