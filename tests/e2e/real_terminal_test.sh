@@ -39,8 +39,19 @@ case $name in
 esac
 # The run itself: the colours told before, the program (inside tmux or screen) and its
 # status, the colours after.
+# tmux learns that xterm shows 24-bit colour from xterm's answers to its own questions, and
+# draws a pane again only where it changes: a screen drawn before the answers came would stay
+# in xterm's 8 colours. A person's tmux has long had them; here the program waits (bounded)
+# until this one has.
+prelude=
+[ "$name" = tmux ] && prelude='for _ in $(seq 300); do
+    tmux display -p "#{client_termfeatures}" | grep -q RGB && break
+    sleep 0.1
+done
+tmux display -p "#{client_termfeatures}" > "'$work'/features"'
 cat > "$work/program.sh" <<PROGRAM
 #!/bin/sh
+$prelude
 "$binary" --quiet
 echo "status=\$?" > "$work/status"
 PROGRAM
@@ -95,20 +106,24 @@ end_test() {
 colours_shown() { shot | convert - -unique-colors txt:- 2>/dev/null; }
 # Where the report's text is: the pixels of its grey (not the terminal's menus or scrollbars).
 report_area() { shot | convert - -fill black +opaque "$grey" -trim -format '%wx%h%X%Y' info: 2>/dev/null; }
-# The brightest level (0-255) there.
+# The brightest level (0-255) there, in a shot of that area alone: quick enough to catch the
+# steps of a fade on a busy machine.
 report_level() {
-    shot | convert - -crop "$area" +repage -format '%[fx:round(maxima*255)]' info: 2>/dev/null
+    import -window root -crop "$area" -format '%[fx:round(maxima*255)]' info: 2>/dev/null
 }
 key() { xdotool mousemove 200 200 key --delay 20 "$@"; }
 type_text() { xdotool mousemove 200 200 type --delay 20 "$1"; }
-# Waits (at most 20 s: some terminals start slowly) until the command given holds.
+# Waits until the command given holds: at most 60 s, as some terminals start slowly and a
+# busy machine's screenshots take their time (a count of tries would end sooner or later with
+# the load).
 await() {
-    local what=$1
+    local what=$1 until=$((SECONDS + 60))
     shift
-    for _ in $(seq 200); do
+    while [ "$SECONDS" -lt "$until" ]; do
         "$@" && return 0
         sleep 0.1
     done
+    "$@" && return 0
     fail "$name: $what"
     return 1
 }
@@ -132,18 +147,23 @@ if [ "$name" = xterm-cm ]; then
     await "colours on the screen" only_greys
     shot > "$work/menu.png"
 else
-await "no start-up report in $grey" report_shown || { shot > "$work/end.png"; end_test; }
+if ! await "no start-up report in $grey" report_shown; then
+    [ "$name" = tmux ] && echo "tmux knew of xterm: $(cat "$work/features" 2>/dev/null)"
+    shot > "$work/end.png"
+    end_test
+fi
 full=$(report_level)
 key Return
 # Part way through the fade-out the report is still there, dimmed; else (GNU screen shows the
 # fade-out's steps at once) the title comes up there through such a step as it fades in.
-dimmed= levels=
-for _ in $(seq 100); do
+# A level below the text's own is such a step: the title at full shows white there.
+dimmed= levels= last= until=$((SECONDS + 30))
+while [ -z "$dimmed" ] && [ "$SECONDS" -lt "$until" ]; do
     level=$(report_level)
-    levels+=" $level"
-    if [ -n "$level" ] && [ "$level" -gt 20 ] && [ "$level" -lt $((full * 9 / 10)) ]; then
+    [ "$level" = "$last" ] || levels+=" $level"
+    last=$level
+    if [ -n "$level" ] && [ "$level" -gt 20 ] && [ "$level" -lt "$full" ]; then
         dimmed=$level
-        break
     fi
 done
 [ -n "$dimmed" ] || fail "$name: no dimmed step in the fades (its text at $full, then$levels)"
