@@ -4,7 +4,8 @@
 # folder of the test's own named by LOCPATH), under an Xvfb of its own: no UTF-8 sent (what the
 # program sends is recorded by script), lines and boxes in the terminal's line-drawing set, the
 # role menu's pixels as in the same run in xterm under UTF-8 beside it but for the shades
-# (within 4 % of the pixels), and the form typed with xdotool to the application file.
+# (within 4 % of the pixels; exactly where no shade is but Latin-1's middle dots are), and the
+# form typed with xdotool to the application file.
 #   xterm_latin1_test.sh KVXAPP_BINARY
 set -u
 binary=$(realpath "$1")
@@ -110,6 +111,14 @@ differing=$(compare -metric AE "$work/menu-utf8.png" "$work/menu-latin1.png" nul
 [[ $differing =~ ^[0-9]+$ ]] || fail "the menus could not be compared: $differing"
 [ "${differing:-0}" -le $((width * height * 4 / 100)) ] ||
     fail "the menu in Latin-1 differs from UTF-8's in $differing of $((width * height)) pixels"
+# The form's rows 17 to 19 from column 7 on, where no shade is: the same pixels. The middle
+# dots there are sent as Latin-1's byte 0xB7, which an xterm decoding UTF-8 would show as its
+# mark for a bad byte.
+cell_width=$(((width - 4) / 80)) cell_height=$(((height - 4) / 25))  # inside a 2-pixel border
+rows="$((34 * cell_width))x$((3 * cell_height))+$((2 + 6 * cell_width))+$((2 + 16 * cell_height))"
+for run in utf8 latin1; do convert "$work/menu-$run.png" -crop "$rows" +repage "$work/rows-$run.png"; done
+differing=$(compare -metric AE "$work/rows-utf8.png" "$work/rows-latin1.png" null: 2>&1)
+[ "$differing" = 0 ] || fail "the form's rows 17 to 19 differ from UTF-8's in $differing pixels"
 
 # The form in the Latin-1 one: the handle with a stray first letter that Home and Delete take
 # away, then Enter until the run ends.
