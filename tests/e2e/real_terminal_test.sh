@@ -183,14 +183,10 @@ key Home Delete Return
 type_text "jane"
 key Return
 type_text "555"
-key $(printf 'Return %.0s' $(seq 26))
-# Enter again until the run ends: a field that the terminal's pace left waiting takes one more.
-for _ in $(seq 100); do
-    finished && break
-    sleep 0.2
-    finished || key Return
-done
-finished || { fail "$name: the run did not end"; shot > "$work/end.png"; }
+# The Courier's form has 29 fields: Enter leaves each of the 27 from the voice area code on,
+# the last of them ends the run. Every key typed counts: none is typed twice.
+key $(printf 'Return %.0s' $(seq 27))
+await "the run did not end" finished || shot > "$work/end.png"
 
 grep -q "status=0" "$work/status" 2>/dev/null || fail "$name: exit $(cat "$work/status" 2>/dev/null)"
 file="$work/BL-KVX.APP"
@@ -198,6 +194,8 @@ if [ -f "$file" ]; then
     grep -qa "Handle   :: Blue Lynx" "$file" ||
         fail "$name: Delete did not delete: $(grep -a Handle "$file")"
     grep -qa "Real Name:: JANE" "$file" || fail "$name: the file lacks the real name"
+    grep -qa "Voice    :: (555) 0  -0   " "$file" || fail "$name: the file lacks the area code"
+    grep -qa "Warez Access  :: 0 days" "$file" || fail "$name: the Courier's days line is missing"
 else
     fail "$name: no application file"
 fi
