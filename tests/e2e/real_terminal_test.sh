@@ -113,20 +113,6 @@ report_level() {
 }
 key() { xdotool mousemove 200 200 key --delay 20 "$@"; }
 type_text() { xdotool mousemove 200 200 type --delay 20 "$1"; }
-# Waits until the command given holds: at most 60 s, as some terminals start slowly and a
-# busy machine's screenshots take their time (a count of tries would end sooner or later with
-# the load).
-await() {
-    local what=$1 until=$((SECONDS + 60))
-    shift
-    while [ "$SECONDS" -lt "$until" ]; do
-        "$@" && return 0
-        sleep 0.1
-    done
-    "$@" && return 0
-    fail "$name: $what"
-    return 1
-}
 report_shown() { area=$(report_area); [[ "$area" =~ ^[1-9][0-9]+x[1-9] ]]; }
 menu_shown() { local c; c=$(colours_shown); grep -qi "$red" <<<"$c" && grep -qi "#000000" <<<"$c"; }
 menu_gone() { ! colours_shown | grep -qi "$red"; }
@@ -141,13 +127,13 @@ only_greys() {
         ! grep -qv '^#\([0-9A-F][0-9A-F]\)\1\1$' <<<"$c"
 }
 if [ "$name" = xterm-cm ]; then
-    await "no start-up report" sent_shows "Press any key to continue..." || end_test
+    await "$name: no start-up report" sent_shows "Press any key to continue..." || end_test
     key Return Return
-    await "no menu" sent_shows "Apply as a" || end_test
-    await "colours on the screen" only_greys
+    await "$name: no menu" sent_shows "Apply as a" || end_test
+    await "$name: colours on the screen" only_greys
     shot > "$work/menu.png"
 else
-if ! await "no start-up report in $grey" report_shown; then
+if ! await "$name: no start-up report in $grey" report_shown; then
     [ "$name" = tmux ] && echo "tmux knew of xterm: $(cat "$work/features" 2>/dev/null)"
     shot > "$work/end.png"
     end_test
@@ -168,14 +154,14 @@ while [ -z "$dimmed" ] && [ "$SECONDS" -lt "$until" ]; do
 done
 [ -n "$dimmed" ] || fail "$name: no dimmed step in the fades (its text at $full, then$levels)"
 key Return  # the title's key, typed ahead while it fades in
-await "the menu never showed $red and black" menu_shown || { shot > "$work/end.png"; end_test; }
+await "$name: the menu never showed $red and black" menu_shown || { shot > "$work/end.png"; end_test; }
 shot > "$work/menu.png"
 fi
 key Down Return  # the Courier
 if [ "$name" = xterm-cm ]; then
-    await "the form never showed" sent_shows "ALL FIELDS MUST BE COMPLETED!"
+    await "$name: the form never showed" sent_shows "ALL FIELDS MUST BE COMPLETED!"
 else
-    await "the menu did not close" menu_gone
+    await "$name: the menu did not close" menu_gone
 fi
 # The handle typed with a stray first letter, which Home and Delete take away.
 type_text "xBlue Lynx"
@@ -186,7 +172,7 @@ type_text "555"
 # The Courier's form has 29 fields: Enter leaves each of the 27 from the voice area code on,
 # the last of them ends the run. Every key typed counts: none is typed twice.
 key $(printf 'Return %.0s' $(seq 27))
-await "the run did not end" finished || shot > "$work/end.png"
+await "$name: the run did not end" finished || shot > "$work/end.png"
 
 grep -q "status=0" "$work/status" 2>/dev/null || fail "$name: exit $(cat "$work/status" 2>/dev/null)"
 file="$work/BL-KVX.APP"

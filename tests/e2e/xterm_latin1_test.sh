@@ -64,17 +64,6 @@ shot() { import -window "$(window "$1")" png:- 2>/dev/null; }
 colours_shown() { shot "$1" | convert - -unique-colors txt:- 2>/dev/null; }
 key() { local run=$1; shift; xdotool mousemove --window "$(window "$run")" 100 100 key --delay 20 "$@"; }
 type_text() { xdotool mousemove --window "$(window "$1")" 100 100 type --delay 20 "$2"; }
-# Waits (at most 20 s) until the command given holds.
-await() {
-    local what=$1
-    shift
-    for _ in $(seq 200); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    fail "$what"
-    return 1
-}
 shows() { colours_shown "$1" | grep -qi "$2"; }
 menu_shown() { local c; c=$(colours_shown "$1"); grep -qi "#AA0000" <<<"$c" && grep -qi "#000000" <<<"$c"; }
 menu_gone() { ! shows latin1 "#AA0000"; }
