@@ -37,8 +37,6 @@ case $name in
     # What the program sends, recorded.
     xterm-C | xterm-cm) inner="script -q -f -e -O $work/sent -c" ;;
 esac
-# The run itself: the colours told before, the program (inside tmux or screen) and its
-# status, the colours after.
 # tmux learns that xterm shows 24-bit colour from xterm's answers to its own questions, and
 # draws a pane again only where it changes: a screen drawn before the answers came would stay
 # in xterm's 8 colours. A person's tmux has long had them; here the program waits (bounded)
@@ -49,6 +47,8 @@ prelude=
     sleep 0.1
 done
 tmux display -p "#{client_termfeatures}" > "'$work'/features"'
+# The run itself: the colours told before, the program (inside tmux or screen) and its
+# status, the colours after.
 cat > "$work/program.sh" <<PROGRAM
 #!/bin/sh
 $prelude
