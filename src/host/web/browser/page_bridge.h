@@ -13,8 +13,6 @@ void kvx_host_ready();
 // Puts a rectangle of a frame of `width` x `height` pixels on the canvas: `rgba` holds its
 // `w` x `h` pixels, RGBA, to go at (x, y). The rest of the canvas keeps what it shows.
 void kvx_draw_rect(const uint8_t* rgba, int x, int y, int w, int h, int width, int height);
-// Fills the rectangle of `w` x `h` pixels at (x, y) of that frame with one colour.
-void kvx_fill_rect(int x, int y, int w, int h, int red, int green, int blue, int width, int height);
 // Returns to the browser for `ms` milliseconds, or until kvx_wake (a key was typed).
 void kvx_wait_ms(int ms);
 void kvx_wake();

@@ -11,10 +11,6 @@ mergeInto(LibraryManager.library, {
     Module.page.drawRect(HEAPU8.subarray(rgba, rgba + w * h * 4), x, y, w, h, width, height);
   },
 
-  kvx_fill_rect: function (x, y, w, h, red, green, blue, width, height) {
-    Module.page.fillRect(x, y, w, h, red, green, blue, width, height);
-  },
-
   // The machine's waits, spent in the browser's event loop so that the page keeps drawing and
   // taking keys. A typed key ends the wait early (kvx_wake).
   kvx_wait_ms__deps: ['$Asyncify'],

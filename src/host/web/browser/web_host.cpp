@@ -100,19 +100,6 @@ void WebHost::drawChangedRows(const Image& frame) {
 }
 
 void WebHost::drawRect(int top, int bottom, int left, int right) {
-    // A rectangle of one colour (a blink of the cursor's lines, mostly) is filled: the browser
-    // fills faster than it puts an image's pixels.
-    const Pixel first = shown_.at(left, top);
-    bool oneColour = true;
-    for (int y = top; y < bottom && oneColour; ++y) {
-        const auto begin = shown_.pixels.begin() + static_cast<ptrdiff_t>(y) * shown_.width;
-        oneColour = std::all_of(begin + left, begin + right, [&](Pixel p) { return p == first; });
-    }
-    if (oneColour) {
-        kvx_fill_rect(left, top, right - left, bottom - top, first.red, first.green, first.blue,
-                      shown_.width, shown_.height);
-        return;
-    }
     rgba_.resize(static_cast<size_t>(bottom - top) * (right - left) * 4);
     uint8_t* out = rgba_.data();
     for (int y = top; y < bottom; ++y) {

@@ -11,7 +11,6 @@
   const typing = byId("typing");
   const onScreenKeys = byId("keys");
   let band = null;  // the pixels last put on the canvas
-  let fillColour = "";  // the context's fillStyle as last set
 
   // ---- Fitting the screen -------------------------------------------------------------------
   // The whole frame at the largest whole-number scale that fits; on a screen narrower than the
@@ -297,18 +296,6 @@
   }
 
   // ---- The program's side ---------------------------------------------------------------------
-  function fitFrame(width, height) {
-    if (canvas.width === width && canvas.height === height) return;
-    canvas.width = width;  // which clears the canvas, and its context's state
-    canvas.height = height;
-    fillColour = "";
-    fitScreen();
-  }
-  function frameShown() {
-    if (window.kvxFirstFrameMs !== undefined) return;
-    window.kvxFirstFrameMs = performance.now();
-    byId("notice").hidden = false;
-  }
   window.Module = {
     arguments: [location.search],
     print: function (text) { console.log(text); },
@@ -331,21 +318,20 @@
         early.splice(0).forEach(function (call) { call(); });
       },
       drawRect: function (rgba, x, y, w, h, width, height) {
-        fitFrame(width, height);
-        // Only what changed passes to the canvas: an image of its own, kept for the next one
-        // of the same size.
+        if (canvas.width !== width || canvas.height !== height) {
+          canvas.width = width;
+          canvas.height = height;
+          fitScreen();
+        }
+        // Only what changed passes to the canvas (a blink is the cursor's cell): an image of
+        // its own, kept for the next one of the same size.
         if (!band || band.width !== w || band.height !== h) band = context.createImageData(w, h);
         band.data.set(rgba);
         context.putImageData(band, x, y);
-        frameShown();
-      },
-      // A rectangle of one colour (the cursor's lines, as the cursor blinks).
-      fillRect: function (x, y, w, h, red, green, blue, width, height) {
-        fitFrame(width, height);
-        const colour = "rgb(" + red + "," + green + "," + blue + ")";
-        if (colour !== fillColour) context.fillStyle = fillColour = colour;
-        context.fillRect(x, y, w, h);
-        frameShown();
+        if (window.kvxFirstFrameMs === undefined) {
+          window.kvxFirstFrameMs = performance.now();
+          byId("notice").hidden = false;
+        }
       },
       soundComing: soundComing,
       showText: showText,
