@@ -32,13 +32,12 @@ root="$(mktemp -d "${TMPDIR:-/var/tmp}/kvx-pristine.XXXXXX")"
 mounted=()  # innermost last
 mounts_in_root() { awk -v r="$root" '$5 == r || index($5, r "/") == 1 { print $5 }' /proc/self/mountinfo; }
 cleanup() {
-  local status=$? pid i left
+  local status=$? i left
   trap - EXIT INT TERM HUP
   set +e
   # Processes started in the root (an Xvfb, a dbus daemon, an sshd a test left) keep its mounts
   # busy: they are asked to end, then made to.
-  in_root() { for pid in /proc/[0-9]*; do
-      [ "$(readlink "$pid/root" 2>/dev/null)" = "$root" ] && echo "${pid#/proc/}"; done; }
+  in_root() { find /proc -mindepth 2 -maxdepth 2 -name root -lname "$root" 2>/dev/null | cut -d/ -f3; }
   left=$(in_root)
   if [ -n "$left" ]; then
     kill -TERM $left 2>/dev/null
@@ -84,7 +83,10 @@ mount_in_root /dev/pts --bind /dev/pts
 mount_in_root /dev/shm -t tmpfs -o mode=1777,nosuid,nodev shm
 mount_in_root /tmp -t tmpfs -o mode=1777,nosuid,nodev tmpfs
 
+# In the background, waited for: a signal to this script then ends the run at once (the clean-up
+# ends what runs in the root), where a command in the foreground would be waited for first.
 chroot "$root" /usr/bin/env -i HOME=/root USER=root LOGNAME=root LANG=C.UTF-8 CI="${CI:-}" \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  /bin/bash -c "cd /root/kvxapp && $command" </dev/null
+  /bin/bash -c "cd /root/kvxapp && $command" </dev/null &
+wait $!
 echo "== done in the pristine root, $((SECONDS - started)) s in all"

@@ -10,6 +10,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ python3 console-data console-setup-linux libpng-dev libsdl2-dev)
 # libgif-dev records runs as animated GIFs (--record FILE.gif).
 packages+=(libgif-dev)
+# The terminal host reads the terminal's terminfo entry with ncurses (how many colours it has).
+packages+=(libncurses-dev)
 # The tests: libclang-rt-dev holds libFuzzer and clang's sanitizer runtimes (clang only
 # recommends it). emscripten builds the web page, which the tests drive in chromium over the
 # DevTools protocol (python3-websocket). xvfb, xdotool and imagemagick run and look at the window
@@ -42,6 +44,9 @@ test_packages+=(openssh-server)
 test_packages+=(openssh-client)
 # firefox-esr: the page tests run in Firefox too, over WebDriver BiDi.
 test_packages+=(firefox-esr)
+# The real terminals the whole run is tested in (kitty and alacritty with Mesa's software GL,
+# gnome-terminal on a D-Bus session of its own).
+test_packages+=(kitty alacritty mlterm konsole gnome-terminal dbus-daemon screen libgl1-mesa-dri)
 for argument in "$@"; do
   case "$argument" in
     --tests) packages+=("${test_packages[@]}") ;;

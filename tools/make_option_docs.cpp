@@ -17,8 +17,9 @@
 namespace {
 
 using cli::ExitStatusHelp;
+using cli::Option;
 using cli::OptionGroup;
-using cli::OptionHelp;
+using options::Usage;
 
 std::string sentence(std::string_view text, std::string_view more) {
     std::string out(text);
@@ -48,10 +49,9 @@ std::string roff(std::string_view text) {
     return out;
 }
 
-std::string manSynopsis(std::string_view synopsis) {
-    const size_t space = synopsis.find(' ');
-    std::string out = "\\fB" + roff(synopsis.substr(0, space)) + "\\fR";
-    if (space != std::string_view::npos) out += " \\fI" + roff(synopsis.substr(space + 1)) + "\\fR";
+std::string manSynopsis(std::string_view name, const Usage& usage) {
+    std::string out = "\\fB" + roff(name) + "\\fR";
+    if (!usage.value.empty()) out += " \\fI" + roff(usage.value) + "\\fR";
     return out;
 }
 
@@ -59,9 +59,11 @@ std::string manOptions() {
     std::string out;
     for (const OptionGroup& group : cli::optionGroups()) {
         out += ".SS \"" + std::string(group.heading) + "\"\n";
-        for (const OptionHelp& option : group.options) {
-            out += ".TP\n" + manSynopsis(option.synopsis) + '\n' +
-                   roff(sentence(option.text, option.more)) + '\n';
+        for (const Option& option : group.options) {
+            for (const Usage& usage : option.usages) {
+                out += ".TP\n" + manSynopsis(option.name, usage) + '\n' +
+                       roff(sentence(usage.text, usage.more)) + '\n';
+            }
         }
         if (!group.note.empty()) out += ".PP\n" + roff(group.note) + '\n';
     }
@@ -91,9 +93,11 @@ std::string readmeOptions() {
     std::string out;
     for (const OptionGroup& group : cli::optionGroups()) {
         out += "\n" + std::string(group.heading) + ":\n\n| Option | Meaning |\n|---|---|\n";
-        for (const OptionHelp& option : group.options) {
-            out += "| `" + cell(option.synopsis) + "` | " +
-                   cell(sentence(option.text, option.more)) + " |\n";
+        for (const Option& option : group.options) {
+            for (const Usage& usage : option.usages) {
+                out += "| `" + cell(options::synopsis(option.name, usage)) + "` | " +
+                       cell(sentence(usage.text, usage.more)) + " |\n";
+            }
         }
         if (!group.note.empty()) out += '\n' + cell(group.note) + '\n';
     }

@@ -52,10 +52,6 @@ bool isCastRecording(std::string_view path);
 // `arguments` without the program's name.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& arguments);
 
-// The options the parser knows (besides --help and --version), for the check against the
-// table that describes them (cli/option_table.h).
-std::vector<std::string_view> optionNames();
-
 std::string helpText();
 std::string versionText();
 

@@ -55,8 +55,10 @@ directory. kvxapp read reads such files back, for the group that receives them
 )";
     for (const OptionGroup& group : optionGroups()) {
         help += '\n' + std::string(group.heading) + ":\n";
-        for (const OptionHelp& option : group.options) {
-            help += entry("  " + std::string(option.synopsis), option.text, 28);
+        for (const Option& option : group.options) {
+            for (const options::Usage& usage : option.usages) {
+                help += entry("  " + options::synopsis(option.name, usage), usage.text, 28);
+            }
         }
         if (!group.note.empty()) help += wrapped("  ", group.note, 2);
     }

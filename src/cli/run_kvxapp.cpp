@@ -46,6 +46,7 @@ int runHeadless(const CommandLine& line, const std::function<void()>& program) {
 }
 
 int runInTerminal(const CommandLine& line, const std::function<void()>& program) {
+#ifdef KVX_TERMINAL_HOST
     const bool door = !line.profile.spoolDirectory.empty();
     if (const std::string why = host::terminalMissing(); !why.empty())
         return refuse(door ? "the application form needs a terminal; connect with ssh -t" : why);
@@ -64,6 +65,11 @@ int runInTerminal(const CommandLine& line, const std::function<void()>& program)
     host::TerminalOptions options = line.terminal;
     options.castPath = line.recordPath;
     return host::runInTerminal(line.profile, options, program);
+#else
+    (void)program;
+    (void)line;
+    return refuse("this build has no terminal host; use --headless");
+#endif
 }
 
 int runInWindow(const CommandLine& line, const std::function<void()>& program) {

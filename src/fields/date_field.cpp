@@ -62,7 +62,7 @@ void DateFieldClass::putUnderCursor(char c) {
 
 void DateFieldClass::redraw() {
     globalMouse.hide();
-    ui::waitForRetrace();
+    ui::waitForRetraceInProgress();
     writeText(column, textBuffer);
     placeCursor(cursorColumn);
     globalMouse.show();

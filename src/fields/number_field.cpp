@@ -62,7 +62,7 @@ void NumberFieldClass::append(char c) {
     textBuffer[len] = c;
     textBuffer[len + 1] = '\0';
     globalMouse.hide();
-    ui::waitForRetrace();
+    ui::waitForRetraceInProgress();
     writeRightAligned();
     placeCursor(rightEdge);
     globalMouse.show();
@@ -76,7 +76,7 @@ void NumberFieldClass::removeLast() {
     }
     deleteCharAt(textBuffer, len);
     globalMouse.hide();
-    ui::waitForRetrace();
+    ui::waitForRetraceInProgress();
     writeText(rightEdge - (len - 1), " ");  // the cell that held the leftmost character
     writeRightAligned();
     placeCursor(rightEdge);

@@ -39,7 +39,7 @@ void TextFieldClass::setColours(int newForeground, int newBackground) {
 // The blank bar goes on the screen once; later draws write the text alone.
 void TextFieldClass::paintBarOnce() {
     if (barPainted) return;
-    ui::waitForRetrace();
+    ui::waitForRetraceInProgress();
     writeText(column, blankBar);
     barPainted = 1;
 }
@@ -49,7 +49,7 @@ void TextFieldClass::draw() {
     enterFlag = 0;
     globalMouse.hide();
     paintBarOnce();
-    ui::waitForRetrace();
+    ui::waitForRetraceInProgress();
     writeContents();
     drawn = 1;
     globalMouse.show();
@@ -81,14 +81,14 @@ void TextFieldClass::clear() {
 
 void TextFieldClass::paintBar() {
     globalMouse.hide();
-    ui::waitForRetrace();
+    ui::waitForRetraceInProgress();
     writeText(column, blankBar);
     globalMouse.show();
 }
 
 void TextFieldClass::erase(int eraseBackground) {
     globalMouse.hide();
-    ui::waitForRetrace();
+    ui::waitForRetraceInProgress();
     writeAt(column, row, 7, eraseBackground, blankBar);  // light grey: the form's own colour
     globalMouse.show();
     drawn = 0;

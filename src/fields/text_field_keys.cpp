@@ -100,7 +100,7 @@ void TextFieldClass::deleteUnderCursor() {
     globalMouse.hide();
     writeText(column + len - 1, " ");
     deleteCharAt(textBuffer, cursorColumn - column + 1);
-    ui::waitForRetrace();
+    ui::waitForRetraceInProgress();
     writeText(column, textBuffer);
     globalMouse.show();
     placeCursor(cursorColumn);
@@ -111,7 +111,7 @@ void TextFieldClass::backspace() {
     if (cursorColumn == column + len && len > 0) {
         globalMouse.hide();
         textBuffer[len - 1] = '\0';
-        ui::waitForRetrace();
+        ui::waitForRetraceInProgress();
         writeText(column + len - 1, " ");
         writeText(column, textBuffer);
         cursorColumn = static_cast<int16_t>(column + len - 1);
@@ -121,7 +121,7 @@ void TextFieldClass::backspace() {
         beep();
     } else {
         globalMouse.hide();
-        ui::waitForRetrace();
+        ui::waitForRetraceInProgress();
         writeText(column + len - 1, " ");
         deleteCharAt(textBuffer, cursorColumn - column);
         writeText(column, textBuffer);
@@ -147,7 +147,7 @@ void TextFieldClass::typeCharacter(char c) {
         ++cursorColumn;
     }
     globalMouse.hide();
-    ui::waitForRetrace();
+    ui::waitForRetraceInProgress();
     writeText(column, textBuffer);
     placeCursor(cursorColumn);
     globalMouse.show();

@@ -46,7 +46,7 @@ void gettextinfo(text_info* info) {
     if (!info) return;
     Machine& machine = pc::machine();
     const TextScreen screen = textScreen(machine);
-    const uint8_t mode = machine.memory().read8(bda::kSegment * 16u + bda::kVideoMode);
+    const uint8_t mode = machine.memory().read8(bda::linear(bda::kVideoMode));
     *info = consoleTextInfo(consoleWindow(machine), machine.console().attribute,
                             consoleCursor(machine), mode, screen.columns, screen.rows);
 }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
-// What a host (terminal, headless, screenshot, a test) implements for the machine.
-// The machine calls it; it never calls into the program.
+// What a host implements for the machine: the terminal, headless, window and page hosts (all
+// through host::HostLoop, src/host/common) and a test's own. The machine calls it; it never
+// calls into the program.
 
 #include "pc/clock.h"
 #include "pc/machine_inside.h"

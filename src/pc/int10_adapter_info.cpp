@@ -27,7 +27,7 @@ void int10AlternateSelect(Machine& machine, REGS& r) {
             if (r.h.al > 2) return;
             vga.nextScanLines = kScanLines[r.h.al];
             // The choice lives in the video flags until the mode set uses it.
-            const uint32_t flagsAt = bda::kSegment * 16u + bda::kVideoFlags;
+            const uint32_t flagsAt = bda::linear(bda::kVideoFlags);
             const uint8_t lineBits = r.h.al == 2 ? 0x10 : r.h.al == 0 ? 0x80 : 0x00;
             const uint8_t flags = machine.memory().read8(flagsAt);
             machine.memory().write8(flagsAt, static_cast<uint8_t>((flags & 0x6F) | lineBits));

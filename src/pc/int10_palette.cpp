@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Interrupt 0x10, AH = 0x10: attribute palette registers, blink or bright background, the DAC;
-// and AH = 0x0B BH = 0, the border colour.
+// Interrupt 0x10, AH = 0x10: attribute palette registers, blink or bright background, the DAC
+// (through its ports, as a PC's BIOS does); and AH = 0x0B BH = 0, the border colour.
 
 #include "pc/int10_functions.h"
 #include "pc/machine.h"
+#include "pc/vga_dac_ports.h"
 
 namespace pc {
 namespace {
@@ -34,6 +35,21 @@ uint8_t readAttributeRegister(const Vga& vga, uint8_t index) {
 
 uint8_t sixBits(uint8_t v) {
     return v & 0x3F;
+}
+
+// `count` entries from `first` on, red, green and blue from `next`; the index wraps at 256 as
+// the port's does.
+template <typename Next>
+void writeDac(Machine& machine, uint8_t first, uint32_t count, Next next) {
+    machine.biosOut(VgaDacPorts::kWriteIndex, first);
+    for (uint32_t i = 0; i < 3 * count; ++i) machine.biosOut(VgaDacPorts::kData, next(i));
+}
+
+// `count` entries from `first` on, each component given to `take` in turn.
+template <typename Take>
+void readDac(Machine& machine, uint8_t first, uint32_t count, Take take) {
+    machine.biosOut(VgaDacPorts::kReadIndex, first);
+    for (uint32_t i = 0; i < 3 * count; ++i) take(i, machine.biosIn(VgaDacPorts::kData));
 }
 
 // Grey of the same brightness: 30% red, 59% green, 11% blue, rounded.
@@ -76,38 +92,43 @@ void int10Palette(Machine& machine, REGS& r) {
             machine.write8((esDx(r) + 16).linear(), vga.overscan);
             changed = false;
             break;
-        case 0x10:
-            vga.dac[r.x.bx & 0xFF] = {sixBits(r.h.dh), sixBits(r.h.ch), sixBits(r.h.cl)};
+        case 0x10: {
+            const uint8_t rgb[3] = {r.h.dh, r.h.ch, r.h.cl};
+            writeDac(machine, r.h.bl, 1, [&](uint32_t i) { return rgb[i]; });
             break;
-        case 0x12:  // CX registers from BX on, three bytes each; the index wraps like the port's
-            for (uint32_t i = 0; i < r.x.cx; ++i) {
-                vga.dac[(r.x.bx + i) & 0xFF] = {sixBits(readByte(machine, esDx(r), 3 * i)),
-                                                sixBits(readByte(machine, esDx(r), 3 * i + 1)),
-                                                sixBits(readByte(machine, esDx(r), 3 * i + 2))};
-            }
+        }
+        case 0x12:  // CX registers from BX on, three bytes each
+            writeDac(machine, r.h.bl, r.x.cx,
+                     [&](uint32_t i) { return readByte(machine, esDx(r), i); });
             break;
         case 0x15: {
-            const Rgb6 c = vga.dac[r.x.bx & 0xFF];
-            r.h.dh = c.red;
-            r.h.ch = c.green;
-            r.h.cl = c.blue;
+            uint8_t rgb[3];
+            readDac(machine, r.h.bl, 1, [&](uint32_t i, uint8_t v) { rgb[i] = v; });
+            r.h.dh = rgb[0];
+            r.h.ch = rgb[1];
+            r.h.cl = rgb[2];
             changed = false;
             break;
         }
         case 0x17:
-            for (uint32_t i = 0; i < r.x.cx; ++i) {
-                const Rgb6 c = vga.dac[(r.x.bx + i) & 0xFF];
-                machine.write8((esDx(r) + 3 * i).linear(), c.red);
-                machine.write8((esDx(r) + (3 * i + 1)).linear(), c.green);
-                machine.write8((esDx(r) + (3 * i + 2)).linear(), c.blue);
-            }
+            readDac(machine, r.h.bl, r.x.cx,
+                    [&](uint32_t i, uint8_t v) { machine.write8((esDx(r) + i).linear(), v); });
+            changed = false;
+            break;
+        case 0x18:
+            machine.biosOut(VgaDacPorts::kMask, r.h.bl);
+            break;
+        case 0x19:
+            r.h.bl = machine.biosIn(VgaDacPorts::kMask);
             changed = false;
             break;
         case 0x1B:
             for (uint32_t i = 0; i < r.x.cx; ++i) {
-                Rgb6& c = vga.dac[(r.x.bx + i) & 0xFF];
-                const uint8_t grey = greyOf(c);
-                c = {grey, grey, grey};
+                const auto index = static_cast<uint8_t>(r.x.bx + i);
+                uint8_t rgb[3];
+                readDac(machine, index, 1, [&](uint32_t c, uint8_t v) { rgb[c] = v; });
+                const uint8_t grey = greyOf({rgb[0], rgb[1], rgb[2]});
+                writeDac(machine, index, 1, [&](uint32_t) { return grey; });
             }
             break;
         default:

@@ -11,8 +11,8 @@ void timeOfDayBios(Machine& machine, REGS& r) {
     // The count as the data area holds it, and a polling point like it: a loop on this call
     // sleeps until the next tick. The read brings the midnight flag up to date as well.
     const uint32_t ticks = machine.read32({bda::kSegment, bda::kTickCount});
-    r.h.al = machine.memory().read8(bda::kSegment * 16u + bda::kMidnightFlag);
-    machine.memory().write8(bda::kSegment * 16u + bda::kMidnightFlag, 0);  // reading clears it
+    r.h.al = machine.memory().read8(bda::kMidnightLinear);
+    machine.memory().write8(bda::kMidnightLinear, 0);  // reading clears it
     r.x.cx = static_cast<uint16_t>(ticks >> 16);
     r.x.dx = static_cast<uint16_t>(ticks);
 }

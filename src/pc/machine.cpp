@@ -14,8 +14,6 @@ Machine* current = nullptr;
 
 constexpr uint32_t kVideoMemoryStart = 0xA0000;
 constexpr uint32_t kVideoMemoryEnd = 0xC0000;
-constexpr uint32_t kTickCountLinear = bda::kSegment * 16u + bda::kTickCount;
-constexpr uint32_t kMidnightLinear = bda::kSegment * 16u + bda::kMidnightFlag;
 
 void poke16(Memory& memory, uint32_t linear, uint16_t value) {
     memory.write8(linear, static_cast<uint8_t>(value));
@@ -56,7 +54,7 @@ Machine::Machine(const Profile& profile, Clock& clock, Host* host)
     poke16(memory_, bdaBase + bda::kKeyboardTail, bda::kKeyboardBuffer);
     bdaDay_ = 0;
     refreshTickCount();
-    memory_.write8(kMidnightLinear, 0);
+    memory_.write8(bda::kMidnightLinear, 0);
 
     initialiseVideo(*this);
 }
@@ -103,12 +101,12 @@ void Machine::interrupt(uint8_t number, REGS& registers) {
 
 uint8_t Machine::read8(uint32_t linear) {
     linear &= Memory::kSize - 1;
-    if (linear >= kTickCountLinear && linear < kTickCountLinear + 4) {
+    if (linear >= bda::kTickCountLinear && linear < bda::kTickCountLinear + 4) {
         // One byte of the count is a polling point of its own, like the whole count.
-        const int shift = static_cast<int>(linear - kTickCountLinear) * 8;
+        const int shift = static_cast<int>(linear - bda::kTickCountLinear) * 8;
         return static_cast<uint8_t>(readTickCount(0xFFu << shift) >> shift);
     }
-    if (linear == kMidnightLinear) refreshTickCount();
+    if (linear == bda::kMidnightLinear) refreshTickCount();
     return memory_.read8(linear);
 }
 
@@ -119,12 +117,13 @@ void Machine::write8(uint32_t linear, uint8_t value) {
 }
 
 uint16_t Machine::read16(FarAddress address) {
-    if (address.linear() == kTickCountLinear) return static_cast<uint16_t>(readTickCount(0xFFFF));
+    if (address.linear() == bda::kTickCountLinear)
+        return static_cast<uint16_t>(readTickCount(0xFFFF));
     return static_cast<uint16_t>(read8(address.linear()) | read8((address + 1).linear()) << 8);
 }
 
 uint32_t Machine::read32(FarAddress address) {
-    if (address.linear() == kTickCountLinear) return readTickCount(0xFFFFFFFF);
+    if (address.linear() == bda::kTickCountLinear) return readTickCount(0xFFFFFFFF);
     return read16(address) | static_cast<uint32_t>(read16(address + 2)) << 16;
 }
 

@@ -89,6 +89,10 @@ class Machine {
     // A read of the tick count that would repeat the previous one waits for the next tick.
     uint16_t read16(FarAddress address);
     uint32_t read32(FarAddress address);
+    // The BIOS's own port accesses: the same devices the program's reach, but a BIOS call is
+    // one step of the program's, so neither the bus's time nor the test record counts them.
+    uint8_t biosIn(uint16_t port) { return bus_.in(port); }
+    void biosOut(uint16_t port, uint8_t value) { bus_.out(port, value); }
 
     // Waits until `deadline`: presents frames at retrace starts while the screen has changed,
     // lets the host deliver keys. Returns early for KeyPoll and KeyRead once a key is waiting.
@@ -96,9 +100,12 @@ class Machine {
     void idle(Duration deadline, WaitReason why);
 
     // ---- Derived device state ---------------------------------------------------------------
-    // Frames since start-up, each beginning with its vertical retrace: what the adapter's
-    // blink counters count.
-    int64_t frameNumber() const { return now() / kFramePeriod; }
+    // The frame now shown, counted from start-up, each beginning with its vertical retrace
+    // (also the one a key's arrival begins): what the adapter's blink counters count.
+    int64_t frameNumber() const { return frames_.frameNumber(now()); }
+    // When frame `frame` begins, as the frames now follow one another: "at the next retrace"
+    // is frameStart(frameNumber() + 1).
+    Duration frameStart(int64_t frame) const { return frames_.frameStartOf(frame); }
     bool inVerticalRetrace() const;
     Duration nextRetraceEdge() const;  // the next change of port 0x3DA bit 3 after now
     uint32_t tickCount() const;        // BIOS ticks since local midnight, from the clock

@@ -14,9 +14,6 @@ constexpr int64_t kNsPerTickDivisor = 65'536'000'000'000;  // 65536 * 1e9
 
 __extension__ typedef unsigned __int128 Wide;  // ns * 1193182 does not fit 64 bits
 
-constexpr uint32_t kTickCountLinear = bda::kSegment * 16u + bda::kTickCount;
-constexpr uint32_t kMidnightLinear = bda::kSegment * 16u + bda::kMidnightFlag;
-
 uint32_t ticksAt(int64_t nsSinceMidnight) {
     const auto ticks =
         static_cast<uint32_t>(static_cast<Wide>(nsSinceMidnight) * kPitHz / kNsPerTickDivisor);
@@ -88,12 +85,13 @@ bool Machine::setDate(int year, int month, int day) {
 void Machine::refreshTickCount() {
     const int64_t day = (startTimeOfDay_ + now()).count() / kNsPerDay;
     if (day > bdaDay_) {
-        memory_.write8(kMidnightLinear, 1);  // the day rolled over since the count was last seen
+        memory_.write8(bda::kMidnightLinear,
+                       1);  // the day rolled over since the count was last seen
         bdaDay_ = day;
     }
     const uint32_t ticks = tickCount();
     for (int i = 0; i < 4; ++i) {
-        memory_.write8(kTickCountLinear + i, static_cast<uint8_t>(ticks >> (8 * i)));
+        memory_.write8(bda::kTickCountLinear + i, static_cast<uint8_t>(ticks >> (8 * i)));
     }
 }
 

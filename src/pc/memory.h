@@ -54,6 +54,13 @@ constexpr uint16_t kMidnightFlag = 0x70;
 constexpr uint16_t kRowsMinusOne = 0x84;
 constexpr uint16_t kCharHeight = 0x85;  // word
 constexpr uint16_t kVideoFlags = 0x89;  // VGA: bit 4 set with bit 7 clear means 400 lines
+
+// The linear address of a place in the data area.
+constexpr uint32_t linear(uint16_t offset) {
+    return kSegment * 16u + offset;
+}
+constexpr uint32_t kTickCountLinear = linear(kTickCount);
+constexpr uint32_t kMidnightLinear = linear(kMidnightFlag);
 }  // namespace bda
 
 constexpr uint16_t kColourTextSegment = 0xB800;

@@ -23,6 +23,7 @@ class Vga {
 
     // ---- DAC --------------------------------------------------------------------------------
     std::array<Rgb6, 256> dac{};
+    uint8_t dacMask = 0xFF;  // port 0x3C6: the bits of a colour number that the DAC looks at
 
     // ---- Attribute controller ----------------------------------------------------------------
     // Palette registers 0-15 (which DAC entry each text colour shows) and the overscan (border).
@@ -45,7 +46,7 @@ class Vga {
     int cursorColumn = 0, cursorRow = 0;
 
     // The colour that text colour `c` (0-15) shows: palette register, then DAC.
-    Rgb6 textColour(int c) const { return dac[palette[c & 15] & 0x3F]; }
+    Rgb6 textColour(int c) const { return dac[palette[c & 15] & 0x3F & dacMask]; }
     const uint8_t* glyph(uint8_t code, int block = 0) const {
         return &fontBlocks[block & 7][code * kGlyphBytes];
     }

@@ -4,10 +4,6 @@
 namespace pc {
 namespace {
 
-constexpr uint16_t kReadIndex = 0x3C7;
-constexpr uint16_t kWriteIndex = 0x3C8;
-constexpr uint16_t kData = 0x3C9;
-
 uint8_t component(const Rgb6& entry, int which) {
     return which == 0 ? entry.red : which == 1 ? entry.green : entry.blue;
 }
@@ -15,11 +11,13 @@ uint8_t component(const Rgb6& entry, int which) {
 }  // namespace
 
 void VgaDacPorts::attach(PortBus& bus) {
-    for (uint16_t port : {kReadIndex, kWriteIndex, kData}) bus.attach(port, *this);
+    for (uint16_t port : {kMask, kReadIndex, kWriteIndex, kData}) bus.attach(port, *this);
 }
 
 uint8_t VgaDacPorts::in(uint16_t port) {
     switch (port) {
+        case kMask:
+            return vga_.dacMask;
         case kReadIndex:
             return state_;
         case kWriteIndex:
@@ -39,6 +37,10 @@ uint8_t VgaDacPorts::in(uint16_t port) {
 
 void VgaDacPorts::out(uint16_t port, uint8_t value) {
     switch (port) {
+        case kMask:
+            vga_.dacMask = value;
+            colourChanged_();
+            break;
         case kReadIndex:
             readIndex_ = value;
             readComponent_ = 0;
@@ -67,7 +69,7 @@ void VgaDacPorts::out(uint16_t port, uint8_t value) {
                 vga_.dac[writeIndex_] = writeLatch_;
                 writeComponent_ = 0;
                 ++writeIndex_;
-                entryChanged_();
+                colourChanged_();
             }
             break;
         }

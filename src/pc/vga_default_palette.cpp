@@ -25,6 +25,7 @@ void loadDefaultColours(Vga& vga) {
     for (int i = 0; i < 16; ++i) vga.palette[i] = kDefaultPalette[i];
     vga.overscan = 0;
     for (int i = 0; i < 256; ++i) vga.dac[i] = egaColour(i & 0x3F);
+    vga.dacMask = 0xFF;
 }
 
 }  // namespace pc

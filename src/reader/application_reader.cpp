@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/application_file_texts.h"
+#include "pc/calendar.h"
 #include "reader/file_lines.h"
 
 namespace reader {
@@ -22,13 +23,6 @@ std::vector<std::string_view> bannerLines() {
 
 std::string_view withoutLineEnd(std::string_view line) {
     return line.substr(0, line.size() - 1);
-}
-
-bool isValidDate(int year, int month, int day) {
-    static const int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1]) return false;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month != 2 || day < 29 || leap;
 }
 
 class ApplicationParser {
@@ -80,7 +74,7 @@ class ApplicationParser {
         application_.day = v.numbers[1];
         application_.year = v.numbers[2];
         if (application_.year < 1980 || application_.year > 2099 ||
-            !isValidDate(application_.year, application_.month, application_.day)) {
+            !pc::isValidDate(application_.year, application_.month, application_.day)) {
             lines_.refuseLastLine("a date from 1980 to 2099 that exists, as MM/DD/YYYY");
             return false;
         }

@@ -19,7 +19,7 @@ uint8_t scaled(uint8_t value, uint8_t level) {
 class FadeSteps {
   public:
     void step(uint8_t level, uint8_t delayMs) {
-        if (paced_) paced_ = waitForRetrace();
+        if (paced_) paced_ = waitForNextRetraceStart();
         setPaletteLevel(level);
         pc::delay(delayMs);
     }

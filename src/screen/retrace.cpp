@@ -3,6 +3,6 @@
 
 #include "ui/vertical_retrace.h"
 
-bool waitForRetrace() {
+bool waitForNextRetraceStart() {
     return ui::waitForRetraceBit(false) && ui::waitForRetraceBit(true);
 }

@@ -5,4 +5,4 @@
 // Returns at the start of a vertical retrace: a retrace already in progress is let go by first.
 // False when it gave up because the status port stopped changing (an adapter without a
 // retrace signal): the fades then stop waiting on it.
-bool waitForRetrace();
+bool waitForNextRetraceStart();

@@ -19,7 +19,7 @@ void slide(int position, int end, int step, int foreground, int background, cons
     };
     write(foreground);
     while (step > 0 ? position < end : position > end) {
-        ui::waitForRetrace();
+        ui::waitForRetraceInProgress();
         write(background);  // vanishes into the background; the characters stay
         position += step;
         write(foreground);

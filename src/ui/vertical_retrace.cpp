@@ -33,7 +33,7 @@ bool waitForRetraceBit(bool inRetrace) {
     }
 }
 
-void waitForRetrace() {
+void waitForRetraceInProgress() {
     waitForRetraceBit(true);
 }
 

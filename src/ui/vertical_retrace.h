@@ -10,7 +10,7 @@ namespace ui {
 // Polls until bit 3 reads as `inRetrace`. False when it gave up.
 bool waitForRetraceBit(bool inRetrace);
 
-void waitForRetrace();     // returns once a retrace is in progress
-void waitForRetraceEnd();  // returns once no retrace is in progress
+void waitForRetraceInProgress();  // returns once a retrace is in progress
+void waitForRetraceEnd();         // returns once no retrace is in progress
 
 }  // namespace ui

@@ -113,7 +113,7 @@ void WindowClass::close() {
     globalMouse.hide();
     if (backgroundSaved != 0) {
         const Rectangle covered = coveredRectangle();
-        ui::waitForRetrace();
+        ui::waitForRetraceInProgress();
         pc::puttext(covered.left, covered.top, covered.right, covered.bottom, savedBackground);
     }
     shown = 0;
@@ -127,7 +127,7 @@ void WindowClass::clearInside() {
     pc::gettextinfo(&previous);
     pc::window(left + 1, top + 1, right - 1, bottom - 1);
     pc::textbackground(background);
-    ui::waitForRetrace();
+    ui::waitForRetraceInProgress();
     pc::clrscr();
     pc::window(previous.winleft, previous.wintop, previous.winright, previous.winbottom);
 }

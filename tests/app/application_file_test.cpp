@@ -13,8 +13,9 @@
 
 #include "app/application_form.h"
 #include "app/program.h"
-#include "app_test_support.h"
 #include "pc/api/conio.h"
+#include "support/dos_text.h"
+#include "support/test_files.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -59,7 +60,7 @@ class ApplicationFile : public testing::Test {
     }
 
     test::TestMachine tm;
-    apptest::ScratchDirectory directory;
+    test::ScratchDirectory directory{test::ScratchDirectory::Use::Entered};
     ApplicationForm form;
 };
 
@@ -70,36 +71,36 @@ TEST_F(ApplicationFile, ACourierFileHoldsEveryAnswerAndTheDays) {
     ASSERT_TRUE(writeApplicationFile(form, roleCourier, 486));
 
     const std::string expected =
-        apptest::dosText(kBanner +
-                         "─═ C·O·U·R·I·E·R   A∙P∙P∙L∙I∙C∙A∙T∙I∙O∙N ═─\n"
-                         ";  Date: 05/21/1991\n"
-                         ";  Time: 09:04:07.02\n"
-                         ";  System: 80486\n"
-                         ";  KVX_APP_GEN v1.0\n"
-                         "\n"
-                         "Handle   :: Blue Lynx\n"
-                         "Real Name:: JOHN DOE\n"
-                         "\n"
-                         "Voice    :: (555) 12 -3456\n"
-                         "Data     :: (0  ) 0  -0   \n"
-                         "\n"
-                         "Past    Affiliations:: None\n"
-                         "Present Affiliations:: KVX\n"
-                         "\n"
-                         "Reason for Application::\n"
-                         "1:[I move files fast                              ]\n"
-                         "2:[                                               ]\n"
-                         "3:[12345678901234567890123456789012345678901234567]\n"
-                         "\n"
-                         "Boards On::\n"
-                         "1:[The Wall            ] [(212) 555-1234] [SYSOP          ]\n"
-                         "2:[                    ] [(0  ) 0  -0   ] [               ]\n"
-                         "3:[Edge of Night       ] [(0  ) 0  -0   ] [OPEN           ]\n"
-                         "\n"
-                         "Warez Access  :: 3 days\n"
-                         "\n" +
-                         kEndLine);
-    EXPECT_EQ(apptest::readFile("BL-KVX.APP"), expected);
+        test::dosText(kBanner +
+                      "─═ C·O·U·R·I·E·R   A∙P∙P∙L∙I∙C∙A∙T∙I∙O∙N ═─\n"
+                      ";  Date: 05/21/1991\n"
+                      ";  Time: 09:04:07.02\n"
+                      ";  System: 80486\n"
+                      ";  KVX_APP_GEN v1.0\n"
+                      "\n"
+                      "Handle   :: Blue Lynx\n"
+                      "Real Name:: JOHN DOE\n"
+                      "\n"
+                      "Voice    :: (555) 12 -3456\n"
+                      "Data     :: (0  ) 0  -0   \n"
+                      "\n"
+                      "Past    Affiliations:: None\n"
+                      "Present Affiliations:: KVX\n"
+                      "\n"
+                      "Reason for Application::\n"
+                      "1:[I move files fast                              ]\n"
+                      "2:[                                               ]\n"
+                      "3:[12345678901234567890123456789012345678901234567]\n"
+                      "\n"
+                      "Boards On::\n"
+                      "1:[The Wall            ] [(212) 555-1234] [SYSOP          ]\n"
+                      "2:[                    ] [(0  ) 0  -0   ] [               ]\n"
+                      "3:[Edge of Night       ] [(0  ) 0  -0   ] [OPEN           ]\n"
+                      "\n"
+                      "Warez Access  :: 3 days\n"
+                      "\n" +
+                      kEndLine);
+    EXPECT_EQ(test::readFile("BL-KVX.APP"), expected);
     EXPECT_EQ(tm.textAt(1, 2, 28), "Generating BL-KVX.APP, done.");
 }
 
@@ -113,7 +114,7 @@ TEST_F(ApplicationFile, LineBreaksAndTheEndOfFileCodeInAnswersAreBlanksInTheFile
     form.pastGroups.setText("\x01\x02\x0C");  // other control codes stay as typed
     ASSERT_TRUE(writeApplicationFile(form, 1, 386));
 
-    const std::string file = apptest::readFile("ARNX-KVX.APP");  // named from the real handle
+    const std::string file = test::readFile("ARNX-KVX.APP");  // named from the real handle
     EXPECT_NE(file.find("\r\nHandle   :: a Real Name:: X\r\nReal Name:: R S\r\n"),
               std::string::npos);
     EXPECT_NE(file.find("\r\n1:[one two" + std::string(40, ' ') + "]\r\n"), std::string::npos);
@@ -135,41 +136,41 @@ TEST_F(ApplicationFile, OtherRolesHaveNoDaysLine) {
     ASSERT_TRUE(writeApplicationFile(form, 4, 286));
 
     const std::string expected =
-        apptest::dosText(kBanner +
-                         "─═ A·N·S·I  A·R·T·I·S·T   A∙P∙P∙L∙I∙C∙A∙T∙I∙O∙N ═─\n"
-                         ";  Date: 05/21/1991\n"
-                         ";  Time: 09:04:07.02\n"
-                         ";  System: 80286\n"
-                         ";  KVX_APP_GEN v1.0\n"
-                         "\n"
-                         "Handle   :: Phantom\n"
-                         "Real Name:: \n"
-                         "\n"
-                         "Voice    :: (0  ) 0  -0   \n"
-                         "Data     :: (0  ) 0  -0   \n"
-                         "\n"
-                         "Past    Affiliations:: \n"
-                         "Present Affiliations:: \n"
-                         "\n"
-                         "Reason for Application::\n"
-                         "1:[                                               ]\n"
-                         "2:[                                               ]\n"
-                         "3:[                                               ]\n"
-                         "\n"
-                         "Boards On::\n"
-                         "1:[                    ] [(0  ) 0  -0   ] [               ]\n"
-                         "2:[                    ] [(0  ) 0  -0   ] [               ]\n"
-                         "3:[                    ] [(0  ) 0  -0   ] [               ]\n"
-                         "\n" +
-                         kEndLine);
-    EXPECT_EQ(apptest::readFile("P-KVX.APP"), expected);
+        test::dosText(kBanner +
+                      "─═ A·N·S·I  A·R·T·I·S·T   A∙P∙P∙L∙I∙C∙A∙T∙I∙O∙N ═─\n"
+                      ";  Date: 05/21/1991\n"
+                      ";  Time: 09:04:07.02\n"
+                      ";  System: 80286\n"
+                      ";  KVX_APP_GEN v1.0\n"
+                      "\n"
+                      "Handle   :: Phantom\n"
+                      "Real Name:: \n"
+                      "\n"
+                      "Voice    :: (0  ) 0  -0   \n"
+                      "Data     :: (0  ) 0  -0   \n"
+                      "\n"
+                      "Past    Affiliations:: \n"
+                      "Present Affiliations:: \n"
+                      "\n"
+                      "Reason for Application::\n"
+                      "1:[                                               ]\n"
+                      "2:[                                               ]\n"
+                      "3:[                                               ]\n"
+                      "\n"
+                      "Boards On::\n"
+                      "1:[                    ] [(0  ) 0  -0   ] [               ]\n"
+                      "2:[                    ] [(0  ) 0  -0   ] [               ]\n"
+                      "3:[                    ] [(0  ) 0  -0   ] [               ]\n"
+                      "\n" +
+                      kEndLine);
+    EXPECT_EQ(test::readFile("P-KVX.APP"), expected);
 }
 
 // The banner draws "kvx" from a small set of characters only; letters in it (a "V", say) or
 // arrows ("<", ">") are not part of that drawing.
 TEST_F(ApplicationFile, TheBannerIsSixLinesOfTheArtCharacters) {
     ASSERT_TRUE(writeApplicationFile(form, 1, 386));
-    const std::string file = apptest::readFile("WHAT-KVX.APP");
+    const std::string file = test::readFile("WHAT-KVX.APP");
     size_t start = 0;
     for (int line = 0; line < 6; ++line) {
         const size_t end = file.find("\r\n", start);
@@ -193,9 +194,9 @@ TEST_F(ApplicationFile, EveryRoleTitleReachesTheHeader) {
         "V·G·A  A·R·T·I·S·T", "D·I·S·T·R·O  S·I·T·E", "S·U·P·P·L·I·E·R", "O·T·H·E·R"};
     for (int16_t role = 1; role <= 8; ++role) {
         ASSERT_TRUE(writeApplicationFile(form, role, 386));
-        const std::string file = apptest::readFile("WHAT-KVX.APP");
-        const std::string header = apptest::dosText(std::string("─═ ") + titles[role - 1] +
-                                                    "   A∙P∙P∙L∙I∙C∙A∙T∙I∙O∙N ═─\n");
+        const std::string file = test::readFile("WHAT-KVX.APP");
+        const std::string header =
+            test::dosText(std::string("─═ ") + titles[role - 1] + "   A∙P∙P∙L∙I∙C∙A∙T∙I∙O∙N ═─\n");
         EXPECT_NE(file.find(header), std::string::npos) << "role " << role;
     }
 }
@@ -214,7 +215,7 @@ TEST_F(ApplicationFile, AFullDiskKeepsTheOldFile) {
     setrlimit(RLIMIT_FSIZE, &saved);
 
     EXPECT_FALSE(written);
-    EXPECT_EQ(apptest::readFile("BL-KVX.APP"), "the old application");
+    EXPECT_EQ(test::readFile("BL-KVX.APP"), "the old application");
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
         (void)entry;
@@ -252,7 +253,7 @@ TEST_F(ApplicationFile, ASymbolicLinkAtTheNameIsReplacedNotFollowed) {
     std::filesystem::create_symlink("target", "WHAT-KVX.APP");
     ASSERT_TRUE(writeApplicationFile(form, 1, 486));
     EXPECT_FALSE(std::filesystem::is_symlink("WHAT-KVX.APP"));
-    EXPECT_EQ(apptest::readFile("target"), "keep me");
+    EXPECT_EQ(test::readFile("target"), "keep me");
 }
 
 std::vector<std::string> filesIn(const std::filesystem::path& directory) {
@@ -270,7 +271,7 @@ TEST_F(ApplicationFile, AReadOnlyFileIsNotReplaced) {
     chmod("BL-KVX.APP", 0444);
     pc::clrscr();
     EXPECT_FALSE(writeApplicationFile(form, 1, 486));
-    EXPECT_EQ(apptest::readFile("BL-KVX.APP"), "the old application");
+    EXPECT_EQ(test::readFile("BL-KVX.APP"), "the old application");
     EXPECT_EQ(filesIn(directory.path()), std::vector<std::string>{"BL-KVX.APP"});
     EXPECT_EQ(tm.textAt(1, 2, 28), "Can't write to: BL-KVX.APP?!");
     EXPECT_EQ(tm.textAt(1, 3, 28), std::string(28, ' '));
@@ -284,7 +285,7 @@ TEST_F(ApplicationFile, AReplacedFileKeepsItsPermissionBits) {
         struct stat st {};
         ASSERT_EQ(stat("WHAT-KVX.APP", &st), 0);
         EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
-        EXPECT_NE(apptest::readFile("WHAT-KVX.APP"), "old");
+        EXPECT_NE(test::readFile("WHAT-KVX.APP"), "old");
     }
 }
 
@@ -348,7 +349,7 @@ TEST_F(ApplicationFile, ADirectoryThatTakesNoNewFileHasItsFileWrittenInPlace) {
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0) << "limit " << c.sizeLimit;
         EXPECT_EQ(filesIn(directory.path()), std::vector<std::string>{"BL-KVX.APP"});
-        const std::string bytes = apptest::readFile("BL-KVX.APP");
+        const std::string bytes = test::readFile("BL-KVX.APP");
         if (c.written) {
             EXPECT_EQ(bytes.substr(0, 6), " _    ");
             EXPECT_EQ(bytes.substr(bytes.size() - 4), "\xCD\xC4\r\n");

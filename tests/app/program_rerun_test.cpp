@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_test_support.h"
 #include "app/program.h"
 #include "pc/run_stopped.h"
+#include "support/test_files.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -24,7 +24,7 @@ struct ProgramRun {
 };
 
 ProgramRun runOnce() {
-    apptest::ScratchDirectory scratch;
+    test::ScratchDirectory scratch{test::ScratchDirectory::Use::Entered};
     resetProgramState();
     test::TestMachine t;
     t.machine.recordInterrupts = true;
@@ -39,7 +39,7 @@ ProgramRun runOnce() {
     }
     ProgramRun run{t.machine.interrupts, t.machine.ports, t.textAt(1, 1, 80 * 25), ""};
     for (const auto& entry : std::filesystem::directory_iterator(scratch.path()))
-        run.file += entry.path().filename().string() + "\n" + apptest::readFile(entry.path());
+        run.file += entry.path().filename().string() + "\n" + test::readFile(entry.path());
     return run;
 }
 

@@ -246,7 +246,7 @@ TEST(CommandLine, RefusesBadLinesWithOneLineMessages) {
          "bad value '0' for --scale: expected a whole number from 1 to 16"},
         {{"--window", "--aspect", "16:9"}, "bad value '16:9' for --aspect: expected square or 4:3"},
         {{"--colors", "8"},
-         "bad value '8' for --colors: expected truecolor, 256, 16, ansi or palette"},
+         "bad value '8' for --colors: expected truecolor, 256, 16, ansi, palette or mono"},
         {{"--headless", "--dump-screen", ""},
          "bad value '' for --dump-screen: expected a file name, or - for standard output"},
         {{"--spool", "s", "--headless"},
@@ -330,31 +330,29 @@ TEST(CommandLine, HelpNamesEveryOption) {
     EXPECT_EQ(cli::versionText().rfind("kvxapp ", 0), 0u);
 }
 
-// The table that --help, the man page and the README are made from describes exactly the options
-// the parser knows, and a bad value's message names every value the synopsis offers.
-TEST(CommandLine, OptionTableDescribesEveryOptionTheParserKnows) {
+// Every option of the table that --help, the man page and the README are made from is one the
+// parser takes, and a bad value's message names every value its synopsis offers.
+TEST(CommandLine, EveryOptionInTheTableParsesAndNamesItsValues) {
     std::set<std::string_view> described;
     for (const cli::OptionGroup& group : cli::optionGroups()) {
-        for (const cli::OptionHelp& option : group.options) {
-            const std::string_view name = cli::optionName(option);
-            described.insert(name);
-            const std::string_view value = option.synopsis.substr(name.size());
-            const cli::ParsedCommandLine parsed =
-                value.empty() ? cli::parseCommandLine({std::string(name)})
-                              : cli::parseCommandLine({std::string(name), "bad-value"});
-            EXPECT_EQ(parsed.error.find("unknown option"), std::string::npos) << option.synopsis;
-            if (value.find('|') == std::string_view::npos) continue;
-            const cli::ParsedCommandLine bad = cli::parseCommandLine({std::string(name), "x"});
-            for (size_t at = 1; at < value.size();) {
-                const size_t bar = std::min(value.find('|', at), value.size());
-                EXPECT_NE(bad.error.find(value.substr(at, bar - at)), std::string::npos)
-                    << bad.error;
-                at = bar + 1;
+        for (const cli::Option& option : group.options) {
+            const std::string name(option.name);
+            EXPECT_TRUE(described.insert(option.name).second) << name << " is in the table twice";
+            for (const options::Usage& usage : option.usages) {
+                const cli::ParsedCommandLine parsed =
+                    usage.value.empty() ? cli::parseCommandLine({name})
+                                        : cli::parseCommandLine({name, "bad-value"});
+                EXPECT_EQ(parsed.error.find("unknown option"), std::string::npos) << name;
+                if (usage.value.find('|') == std::string_view::npos) continue;
+                const cli::ParsedCommandLine bad = cli::parseCommandLine({name, "x"});
+                for (size_t at = 0; at < usage.value.size();) {
+                    const size_t bar = std::min(usage.value.find('|', at), usage.value.size());
+                    EXPECT_NE(bad.error.find(usage.value.substr(at, bar - at)), std::string::npos)
+                        << bad.error;
+                    at = bar + 1;
+                }
             }
         }
-    }
-    for (std::string_view name : cli::optionNames()) {
-        EXPECT_TRUE(described.contains(name)) << name << " is not in the option table";
     }
     EXPECT_TRUE(described.contains("--help") && described.contains("--version"));
 }

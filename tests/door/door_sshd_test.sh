@@ -297,7 +297,14 @@ if [ -n "$shim" ]; then
     [ "$(stat -c %a "$work/spool-named/${files[0]}")" = 640 ] || fail "named: not mode 0640"
 fi
 
-[ -z "$(door_processes kvxapp)" ] || fail "sessions left running: $(door_processes kvxapp)"
+# Every session has ended by now, or is ending: a busy machine (a sanitizer's build, under
+# load) may take a moment to take the last ones down, so this waits a bounded while.
+for _ in $(seq 100); do [ -z "$(door_processes kvxapp)" ] && break; sleep 0.1; done
+left=$(door_processes kvxapp)
+if [ -n "$left" ]; then
+    fail "sessions left running 10 s after the last stage: $left"
+    for pid in $left; do tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null; echo; done
+fi
 if [ "$failures" -ne 0 ]; then
     echo "--- sshd's log"; tail -40 "$work/sshd.log"
 fi

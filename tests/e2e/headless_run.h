@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "support/dos_text.h"
+#include "support/test_files.h"
 
 namespace e2e {
 
@@ -20,22 +22,8 @@ struct RunResult {
     std::vector<std::string> files;  // what the run left in its directory
 };
 
-inline std::string slurp(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class HeadlessRun {
   public:
-    HeadlessRun() {
-        char pattern[] = "/tmp/kvxapp-e2e-XXXXXX";
-        dir_ = mkdtemp(pattern);
-    }
-    ~HeadlessRun() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
-
     RunResult run(const std::string& keys, const std::string& options = "") {
         std::ofstream(dir_ / "keys.txt", std::ios::binary) << keys;
         const std::string command =
@@ -48,8 +36,8 @@ class HeadlessRun {
         const int status = std::system(command.c_str());
         RunResult result;
         result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.screen = slurp(dir_ / "screen.txt");
-        result.errors = slurp(dir_ / "errors.txt");
+        result.screen = test::readFile(dir_ / "screen.txt");
+        result.errors = test::readFile(dir_ / "errors.txt");
         for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
             const std::string name = entry.path().filename().string();
             if (name != "keys.txt" && name != "screen.txt" && name != "errors.txt") {
@@ -58,35 +46,15 @@ class HeadlessRun {
         }
         return result;
     }
-    std::string file(const std::string& name) const { return slurp(dir_ / name); }
+    std::string file(const std::string& name) const { return test::readFile(dir_ / name); }
 
   private:
-    std::filesystem::path dir_;
+    test::ScratchDirectory scratch_;
+    const std::filesystem::path& dir_ = scratch_.path();
 };
 
-// Text written by hand as UTF-8 with line feeds: "─", "═", "·" and "∙" become their CP437
-// bytes and every line feed CR LF, as DOS writes a text file.
-inline std::string dosText(const std::string& utf8) {
-    std::string out;
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        if (utf8.compare(i, 3, "─") == 0)
-            out += '\xC4', i += 2;
-        else if (utf8.compare(i, 3, "═") == 0)
-            out += '\xCD', i += 2;
-        else if (utf8.compare(i, 3, "∙") == 0)
-            out += '\xF9', i += 2;
-        else if (utf8.compare(i, 2, "·") == 0)
-            out += '\xFA', i += 1;
-        else if (utf8[i] == '\n')
-            out += "\r\n";
-        else
-            out += utf8[i];
-    }
-    return out;
-}
-
 inline std::string expectedFile(const std::string& name) {
-    return dosText(slurp(std::filesystem::path(KVX_EXPECTED_DIR) / name));
+    return test::dosText(test::readFile(std::filesystem::path(KVX_EXPECTED_DIR) / name));
 }
 
 }  // namespace e2e

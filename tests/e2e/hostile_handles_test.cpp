@@ -13,6 +13,7 @@
 #include <string>
 
 #include "headless_run.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -32,16 +33,7 @@ void PrintTo(const HostileHandle& h, std::ostream* out) {
 // The binary runs in <scratch>/cwd; <scratch> must hold nothing but cwd afterwards.
 class HostileHandles : public testing::TestWithParam<HostileHandle> {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kvxapp-hostile-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        scratch_ = pattern;
-        fs::create_directory(scratch_ / "cwd");
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(scratch_, ignored);
-    }
+    void SetUp() override { fs::create_directory(scratch_ / "cwd"); }
 
     // Coder, the handle, then Esc through the other 27 fields.
     int run(const std::string& handle) {
@@ -53,7 +45,7 @@ class HostileHandles : public testing::TestWithParam<HostileHandle> {
                                     " --headless --keys-file ../keys.txt --cpu 80386 "
                                     "--clock 1991-05-21T09:04:07.02 2> ../errors.txt";
         const int status = std::system(command.c_str());
-        errors_ = e2e::slurp(scratch_ / "errors.txt");
+        errors_ = test::readFile(scratch_ / "errors.txt");
         fs::remove(scratch_ / "keys.txt");
         fs::remove(scratch_ / "errors.txt");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -65,7 +57,8 @@ class HostileHandles : public testing::TestWithParam<HostileHandle> {
         return names;
     }
 
-    fs::path scratch_;
+    test::ScratchDirectory scratchDirectory_;
+    const fs::path& scratch_ = scratchDirectory_.path();
     std::string errors_;
 };
 
@@ -86,10 +79,10 @@ TEST_P(HostileHandles, FileStaysInTheCurrentDirectoryWithAShortName) {
     EXPECT_LE(characters, 8u + 4u) << h.fileName;
     EXPECT_TRUE(h.fileName.ends_with("-KVX.APP"));
 
-    const std::string text = e2e::slurp(file);
+    const std::string text = test::readFile(file);
     EXPECT_NE(text.find("\r\nHandle   :: " + h.handleLine + "\r\nReal Name:: \r\n"),
               std::string::npos);
-    EXPECT_TRUE(text.ends_with(e2e::dosText("─═ E·N·D   A∙P∙P∙L∙I∙C∙A∙T∙I∙O∙N ═─\n")));
+    EXPECT_TRUE(text.ends_with(test::dosText("─═ E·N·D   A∙P∙P∙L∙I∙C∙A∙T∙I∙O∙N ═─\n")));
 }
 
 INSTANTIATE_TEST_SUITE_P(

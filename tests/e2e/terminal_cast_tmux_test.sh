@@ -47,7 +47,7 @@ tm new-session -d -s cat -x 80 -y 25 "cd $work && $asciinema cat run.cast > play
 await_file "$work/cat.status" || exit 1
 grep -qx 0 "$work/cat.status" || fail "asciinema cat failed"
 # What script saw the program send, between its own first and last lines, against what the
-# cast gives back. The questions to the terminal (a palette entry set, asked and put back; the
+# cast gives back. The questions to the terminal (its colours asked, a palette entry set and asked; the
 # cursor's shape, DECRQSS; the device attributes, DA) are not in the cast: played back, the
 # viewer's terminal would answer them into the player. script sees the bytes after the
 # terminal's own output processing, which is on again once the program has put the terminal
@@ -56,8 +56,8 @@ python3 - "$work/sent.log" "$work/played" <<'PY' || fail "asciinema cat does not
 import sys
 log = open(sys.argv[1], "rb").read()
 sent = log[log.index(b"\n") + 1:log.rindex(b"\nScript done")]
-asked = sent.index(b"\x1b]4;1;#")
-answered = sent.index(b"\x1b]104;1\x1b\\", asked) + len(b"\x1b]104;1\x1b\\")
+asked = sent.index(b"\x1b]10;?")
+answered = sent.index(b"\x1b[c", asked) + len(b"\x1b[c")
 assert b"\x1b[c" in sent[asked:answered] and b"\x1bP$q" in sent[asked:answered]
 sent = sent[:asked] + sent[answered:]
 played = open(sys.argv[2], "rb").read()

@@ -3,7 +3,9 @@
 # The colour mode the program picks by asking the terminal, in real terminals: the palette mode
 # (OSC 4 setting all 16 colours) where the terminal keeps a palette: xterm, rxvt-unicode and st
 # under Xvfb, and tmux; what the program sends is recorded through script(1) (in tmux with
-# pipe-pane). A terminal that is not installed is left out; with none of them: skipped.
+# pipe-pane), and under Xvfb the screen shows the VGA's own grey (#AAAAAA), which these
+# terminals show only through their palette set (their own greys differ, and TERM and COLORTERM
+# say no 24-bit colour). A terminal that is not installed is left out; with none: skipped.
 #   terminal_palette_choice_test.sh KVXAPP_BINARY
 set -u
 binary=$(realpath "$1")
@@ -18,7 +20,7 @@ trap cleanup EXIT
 failures=0
 checked=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-palette_set=$'\e]4;0;#000000;1;#aa0000;2;#00aa00'
+palette_set=$'\e]4;0;#000000\e\\\e]4;1;#aa0000\e\\'
 
 # Waits until $1 holds the start-up report, then says whether the palette mode was chosen.
 check_recorded() {
@@ -30,6 +32,18 @@ check_recorded() {
     grep -qa "Press any key to continue" "$file" 2>/dev/null || { fail "$name: no report"; return; }
     grep -qaF "$palette_set" "$file" || fail "$name: the palette mode was not chosen"
     checked=$((checked + 1))
+    [ "$name" = tmux ] || await_vga_grey "$name"
+}
+
+# Waits (at most 10 s) until the X screen shows the VGA's grey.
+await_vga_grey() {
+    command -v import >/dev/null && command -v convert >/dev/null || return 0
+    for _ in $(seq 100); do
+        import -window root png:- 2>/dev/null | convert - -unique-colors txt:- 2>/dev/null |
+            grep -qi "#AAAAAA" && return 0
+        sleep 0.1
+    done
+    fail "$1: the screen never showed the VGA's grey #AAAAAA"
 }
 
 if command -v Xvfb >/dev/null && command -v script >/dev/null; then

@@ -47,8 +47,10 @@ grep -qa "Warez Access  :: 0 days" "$file" || fail "the Courier's days line is m
 # for the size message. Ctrl-C there leaves no more of the 50-row picture in the shell than the
 # pane shows (nothing in its scrollback), and the settings as before.
 rm -f "$work/before" "$work/after" "$work/status"
+# The pane's shell traps Ctrl-C, which the terminal sends it as well as the program, so that
+# it lives on to write the program's status.
 tm new-session -d -s small -x 80 -y 24 \
-    "cd $work && stty -a > before; TERM=xterm-256color $binary --quiet; echo status=\$? > status; \
+    "trap : INT; cd $work && stty -a > before; TERM=xterm-256color $binary --quiet; echo status=\$? > status; \
      stty -a > after; sleep 60"
 if await small "Press any key to continue..."; then
     tm send-keys -t small Enter
@@ -81,6 +83,16 @@ if await limited "Press any key to continue..."; then
     cmp -s "$work/before" "$work/after" || fail "ulimit -f 0: stty settings changed"
     [ "$(tm display -p -t limited '#{alternate_on}')" = 0 ] || fail "ulimit -f 0: still on the alternate screen"
 fi
+
+# A terminal with no line-drawing set (sun) in a locale that is not UTF-8: one line that says
+# so, status 2, the terminal untouched.
+tm new-session -d -s nolines -x 80 -y 25 \
+    "cd $work && LANG=C LC_ALL=C TERM=sun $binary --quiet; echo status=\$? > nolines; sleep 60"
+for _ in $(seq 100); do [ -s "$work/nolines" ] && break; sleep 0.05; done
+grep -q "status=2" "$work/nolines" 2>/dev/null || fail "no lines: exit $(cat "$work/nolines" 2>/dev/null)"
+tm capture-pane -p -t nolines | grep -q "TERM=sun draws no lines in ANSI_X3.4-1968; use a UTF-8 locale" ||
+    fail "no lines: no message"
+[ "$(tm display -p -t nolines '#{alternate_on}')" = 0 ] || fail "no lines: the alternate screen"
 
 [ "$failures" -eq 0 ] && echo "terminal run: ok"
 exit $((failures > 0))

@@ -103,7 +103,7 @@ TEST(WholeRunRoles, EveryRoleOfTheMenuReachesItsTitle) {
                                               "{Enter}" + repeat("{Enter}", fields));
         ASSERT_EQ(result.exitStatus, 0) << "role " << role << ": " << result.errors;
         const std::string header =
-            e2e::dosText(std::string("\n─═ ") + titles[role - 1] + "   A∙P∙P∙L∙I∙C∙A∙T∙I∙O∙N ═─\n");
+            test::dosText(std::string("\n─═ ") + titles[role - 1] + "   A∙P∙P∙L∙I∙C∙A∙T∙I∙O∙N ═─\n");
         EXPECT_NE(run.file("WHAT-KVX.APP").find(header), std::string::npos) << "role " << role;
     }
 }

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/app_test_support.h"
 #include "app/program.h"
 #include "host/headless/key_script.h"
 #include "host/headless/run_headless.h"
@@ -16,6 +15,7 @@
 #include "pc/api/dos.h"
 #include "pc/machine.h"
 #include "pc/run_stopped.h"
+#include "support/test_files.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -74,7 +74,7 @@ struct ProgramRun {
 };
 ProgramRun runPasting(const std::string& typed, const std::string& pasted,
                       const std::string& after) {
-    apptest::ScratchDirectory scratch;
+    test::ScratchDirectory scratch{test::ScratchDirectory::Use::Entered};
     resetProgramState();
     pc::VirtualClock clock;
     host::HeadlessHost host(host::parseKeyScript(typed).keys);
@@ -87,7 +87,7 @@ ProgramRun runPasting(const std::string& typed, const std::string& pasted,
     } catch (const pc::ProgramExit&) {
     }
     EXPECT_TRUE(host.typeAhead().empty());
-    return {clock.now(), apptest::readFile(scratch.path() / "A-KVX.APP")};
+    return {clock.now(), test::readFile(scratch.path() / "A-KVX.APP")};
 }
 
 // 20,000 letters pasted into the 20-character Handle field: the first letter it refuses beeps,

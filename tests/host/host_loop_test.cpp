@@ -145,4 +145,44 @@ TEST_F(LoopFixture, APointerShownOrMovedIsShownAtTheNextRetrace) {
     EXPECT_EQ(loop->shown, (std::vector<pc::Duration>{pc::kFramePeriod, 11 * pc::kFramePeriod}));
 }
 
+// A key that ends a wait for one starts a frame of its own: from then on the blink and the
+// pointer are shown at the retrace starts of the frames that follow it, as the picture's own
+// frames are, and the blink keeps its rate.
+TEST_F(LoopFixture, AfterAKeyStartedAFrameTheBlinkAndThePointerAreShownAtItsRetraces) {
+    open();
+    pc::clrscr();
+    const pc::Duration pressed = 10 * pc::kFramePeriod + pc::kFramePeriod / 3;
+    clock.advanceTo(pressed);
+    loop->typeAhead().push(test::key('k'));
+    ASSERT_EQ(pc::getch(), 'k');
+    const int64_t keyFrame = machine->frameNumber();
+    EXPECT_EQ(machine->frameStart(keyFrame), pressed);
+    EXPECT_EQ(keyFrame, 11) << "the key's frame is the next in the count";
+
+    loop->shown.clear();
+    loop->wait(*machine, pressed + 70 * pc::kFramePeriod, pc::WaitReason::Time);
+    ASSERT_EQ(loop->shown.size(), 9u) << "frames 16, 24, ..., 80";
+    EXPECT_EQ(loop->shown[0], machine->frameStart(16));
+    for (size_t i = 0; i < loop->shown.size(); ++i) {
+        EXPECT_EQ((loop->shown[i] - pressed) % pc::kFramePeriod, 0ns) << "blink " << i;
+        if (i > 0) {
+            EXPECT_EQ(loop->shown[i] - loop->shown[i - 1], 8 * pc::kFramePeriod);
+        }
+    }
+
+    hideCursor();
+    pc::REGS r{};
+    r.x.ax = 0;
+    pc::int86(0x33, &r, &r);
+    r.x.ax = 1;
+    pc::int86(0x33, &r, &r);
+    loop->shown.clear();
+    const pc::Duration from = clock.now() + pc::kFramePeriod / 2;
+    clock.advanceTo(from);
+    loop->wait(*machine, from + 4 * pc::kFramePeriod, pc::WaitReason::Time);
+    ASSERT_EQ(loop->shown.size(), 1u);
+    EXPECT_EQ(loop->shown[0], machine->frameStart(machine->frameNumber() - 3));
+    EXPECT_EQ((loop->shown[0] - pressed) % pc::kFramePeriod, 0ns);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "gif_reader.h"
 #include "host/common/utf8.h"
 #include "screenshot_png_reader.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -19,13 +20,6 @@ namespace fs = std::filesystem;
 
 class BinaryScreenshots : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kvxapp-shots-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     int run(const std::string& keys, const std::string& options) {
         const std::string command = "cd '" + dir_.string() +
                                     "' && " KVX_BINARY
@@ -42,7 +36,8 @@ class BinaryScreenshots : public ::testing::Test {
         return lines;
     }
 
-    fs::path dir_;
+    test::ScratchDirectory scratch_;
+    const fs::path& dir_ = scratch_.path();
 };
 
 TEST_F(BinaryScreenshots, ShowTheRoleMenuOverTheForm) {

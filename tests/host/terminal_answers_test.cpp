@@ -71,7 +71,8 @@ TEST(TerminalAnswers, TheAnswersAreToldApartFromTypedKeys) {
         {"a palette answer after DA is typing",
          da + "\x1b]4;1;x\x1b\\",
          {true, false, -1, "\x1b]4;1;x\x1b\\"}},
-        {"no DA yet", palette + "q", {false, true, -1, "q"}},
+        // One answer for colour 1 may be the one before it was set: not known until DA.
+        {"no DA yet", palette + "q", {false, false, -1, "q"}},
     };
     for (const Case& c : cases)
         for (bool oneByteAtATime : {false, true}) {
@@ -84,13 +85,95 @@ TEST(TerminalAnswers, TheAnswersAreToldApartFromTypedKeys) {
         }
 }
 
+// GNU screen answers for the background after the DA answer, as it asks its own terminal: a
+// whole colour answer is no typing even then. An OSC broken across reads by then is.
+TEST(TerminalAnswers, AColourAnswerAfterDaIsNoTyping) {
+    host::TerminalAnswerReader reader;
+    EXPECT_EQ(reader.feed(kDeviceAttributes), "");
+    EXPECT_EQ(reader.feed("a\x1b]11;rgb:ffff/ffff/ffff\x1b\\b\x1b]10;rgb:00/00/00\a"), "ab");
+    EXPECT_EQ(reader.feed("\x1b]11;x\x1b\\"), "\x1b]11;x\x1b\\");
+    EXPECT_FALSE(reader.answers().palette);
+    EXPECT_EQ(reader.feed("\x1b]4;rgb:aaaa/0000/0000\x1b\\"), "");
+    EXPECT_TRUE(reader.answers().palette) << "a busy tmux's answer for colour 1, late";
+}
+
 TEST(TerminalAnswers, AnAnswerTooLongIsTyping) {
     const std::string altBracket = "\x1b]" + std::string(200, 'k');
     EXPECT_EQ(hear(altBracket, false).typed, altBracket);
 }
 
+// The entries' colours before the run, told apart from the answer after colour 1 is set, and
+// who the terminal says it is.
+TEST(TerminalAnswers, TheColoursBeforeTheRunAndWhoAnswers) {
+    const std::string xterm =
+        std::string("\x1b]4;0;rgb:0000/0000/0000\x1b\\") +
+        "\x1b]4;1;rgb:cdcd/0000/0000\x1b\\\x1b]4;255;rgb:eeee/eeee/eeee\x1b\\" +
+        "\x1b]10;rgb:0000/0000/0000\x1b\\\x1b]11;rgb:ffff/ffff/ffff\x1b\\" + kXtermPalette +
+        "\x1b[>41;379;0c\x1bP>|XTerm(379)\x1b\\" + kDeviceAttributes;
+    for (bool oneByteAtATime : {false, true}) {
+        host::TerminalAnswerReader reader;
+        std::string typed;
+        if (oneByteAtATime)
+            for (char b : xterm) typed += reader.feed(std::string_view(&b, 1));
+        else
+            typed = reader.feed(xterm);
+        const host::TerminalAnswers& a = reader.answers();
+        EXPECT_EQ(typed, "");
+        EXPECT_TRUE(reader.finished());
+        EXPECT_TRUE(a.palette);
+        EXPECT_EQ(a.before.entries[0], "rgb:0000/0000/0000");
+        EXPECT_EQ(a.before.entries[1], "rgb:cdcd/0000/0000") << "the colour before it was set";
+        EXPECT_EQ(a.before.entries[255], "rgb:eeee/eeee/eeee");
+        EXPECT_EQ(a.before.entries[2], "");
+        EXPECT_EQ(a.before.foreground, "rgb:0000/0000/0000");
+        EXPECT_EQ(a.before.background, "rgb:ffff/ffff/ffff");
+        EXPECT_EQ(a.secondary, "41;379;0");
+        EXPECT_EQ(a.version, "XTerm(379)");
+        EXPECT_EQ(a.primary, "64;1;2;6;9;15;18;21;22");
+    }
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool palette;
+        std::string colour1Before;
+    } cases[] = {
+        {"tmux: only what it was given, without a number",
+         "\x1b]4;rgb:aaaa/0000/0000\x1b\\\x1b[?1;2c", true, ""},
+        {"tmux, and the terminal it runs in through it",
+         "\x1b]4;1;rgb:cdcd/0000/0000\x1b\\\x1b]4;rgb:aaaa/0000/0000\x1b\\\x1b[?1;2c", true, ""},
+        {"only what it was given, with the number", std::string(kXtermPalette) + "\x1b[?6c", true,
+         ""},
+        {"the set colour ignored",
+         "\x1b]4;1;rgb:cdcd/0000/0000\x1b\\\x1b]4;1;rgb:cdcd/0000/0000\x1b\\\x1b[?6c", false,
+         "rgb:cdcd/0000/0000"},
+        {"alacritty: both answers with the colour as set",
+         std::string(kXtermPalette) + kXtermPalette + "\x1b[?6c", true, ""},
+        {"a colour that is no colour is not kept",
+         "\x1b]4;1;rgb:cdcd/0000/00;0\x1b\\" + std::string(kXtermPalette) + "\x1b[?6c", true, ""},
+    };
+    for (const Case& c : cases) {
+        host::TerminalAnswerReader reader;
+        EXPECT_EQ(reader.feed(c.bytes), "") << c.name;
+        EXPECT_EQ(reader.answers().palette, c.palette) << c.name;
+        EXPECT_EQ(reader.answers().before.entries[1], c.colour1Before) << c.name;
+    }
+}
+
 TEST(TerminalAnswers, TheColourModeTheyDecide) {
-    host::TerminalAnswers palette{true, std::nullopt}, none{};
+    host::TerminalAnswers palette, none, konsole, konsoleBySecondary;
+    palette.palette = konsole.palette = konsoleBySecondary.palette = true;
+    konsole.version = "Konsole 22.12.3";
+    konsoleBySecondary.secondary = "1;115;0";
+    EXPECT_EQ(host::chooseColourMode(ColourMode::Auto, konsole, nullptr, "xterm-256color"),
+              ColourMode::TrueColour)
+        << "konsole answers OSC 4 but draws with its theme";
+    EXPECT_EQ(host::chooseColourMode(ColourMode::Auto, konsoleBySecondary, nullptr, "xterm"),
+              ColourMode::TrueColour);
+    host::TerminalAnswers screen;
+    screen.secondary = "83;40900;0";
+    EXPECT_EQ(host::chooseColourMode(ColourMode::Auto, screen, nullptr, "screen"),
+              ColourMode::Colours256)
+        << "GNU screen shows 256 colours in a window it calls \"screen\"";
     EXPECT_EQ(host::chooseColourMode(ColourMode::Auto, palette, "truecolor", "xterm"),
               ColourMode::Palette);
     EXPECT_EQ(host::chooseColourMode(ColourMode::Auto, none, "truecolor", "xterm"),
@@ -154,7 +237,7 @@ TEST(TerminalAnswers, APseudoTerminalThatAnswersAndOneThatDoesNot) {
     const Asked xterm = ask([](const Pty& pty) {
         pty.send(std::string("j") + kXtermPalette + kXtermCursor + "k" + kDeviceAttributes + "l");
     });
-    EXPECT_NE(xterm.questions.find(host::kTerminalQuestions), std::string::npos);
+    EXPECT_NE(xterm.questions.find(host::terminalQuestions()), std::string::npos);
     EXPECT_TRUE(xterm.palette);
     EXPECT_EQ(xterm.cursorStyle, 2);
     EXPECT_EQ(xterm.typed.substr(0, 2), "jk") << "keys typed during the questions are kept";

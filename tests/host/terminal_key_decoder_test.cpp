@@ -220,6 +220,40 @@ TEST(TerminalKeyDecoder, TellsThePastedKeysFromTheTypedOnes) {
     EXPECT_EQ(pasted, (std::vector<bool>{false, true, true, true, false, false}));
 }
 
+// The keys the form takes, as each terminal sends them (read from each under Xvfb, the keys
+// typed with xdotool): every one of them the PC's key in every terminal. st's Delete is CSI P,
+// F1 elsewhere: its own form once the terminal's answers say it is st.
+TEST(TerminalKeyDecoder, EveryKeyOfTheFormInEveryTerminal) {
+    struct Sent {
+        const char* terminal;
+        bool st;
+        const char *home, *end, *del, *ins, *f1;
+    } terminals[] = {
+        {"xterm, kitty, alacritty, mlterm, konsole, gnome-terminal", false, "\x1b[H", "\x1b[F",
+         "\x1b[3~", "\x1b[2~", "\x1bOP"},
+        {"rxvt-unicode", false, "\x1b[7~", "\x1b[8~", "\x1b[3~", "\x1b[2~", "\x1b[11~"},
+        {"st", true, "\x1b[H", "\x1b[4~", "\x1b[P", "\x1b[4h", "\x1bOP"},
+        {"tmux, GNU screen", false, "\x1b[1~", "\x1b[4~", "\x1b[3~", "\x1b[2~", "\x1bOP"},
+    };
+    for (const Sent& t : terminals) {
+        KeyDecoder decoder;
+        decoder.setDialect({.csiPIsDelete = t.st});
+        Keys keys;
+        decoder.feed(std::string(t.home) + t.end + t.del + t.ins + t.f1 +
+                         "\x1b[A\x1b[B\x1b[D\x1b[C\x1b[5~\x1b[6~\x7f\t\r",
+                     milliseconds(0), keys);
+        decoder.feed("\x1b", milliseconds(1), keys);
+        decoder.expire(milliseconds(100), keys);
+        EXPECT_EQ(keys, (Keys{0x4700, 0x4F00, 0x5300, 0x5200, 0x3B00, 0x4800, 0x5000, 0x4B00,
+                              0x4D00, 0x4900, 0x5100, 0x0E08, 0x0F09, 0x1C0D, 0x011B}))
+            << t.terminal;
+    }
+    KeyDecoder other;
+    Keys f1;
+    other.feed("\x1b[P", milliseconds(0), f1);
+    EXPECT_EQ(f1, Keys{0x3B00}) << "CSI P elsewhere";
+}
+
 TEST(TerminalKeyDecoder, EscTimeoutFromEscdelay) {
     EXPECT_EQ(host::escTimeoutFromEnvironment(nullptr), milliseconds(25));
     EXPECT_EQ(host::escTimeoutFromEnvironment("100"), milliseconds(100));

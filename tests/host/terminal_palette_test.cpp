@@ -166,11 +166,39 @@ TEST(PaletteMode, AColourChangeSendsThatEntryAndNoCell) {
     f.vga.dac[5] = {1, 2, 3};
     f.vga.dac[12] = {60, 50, 40};
     std::string bytes = f.show();
-    EXPECT_EQ(f.vterm.paletteSets, setsBefore + 1) << "one OSC 4 for the frame";
+    EXPECT_EQ(f.vterm.paletteSets, setsBefore + 2) << "an OSC 4 for each entry changed";
     EXPECT_TRUE(f.vterm.damaged.empty());
     EXPECT_EQ(wrongCells(f.vterm, host::captureScreen(f.vga, *f.memory)), 0);
     EXPECT_EQ(bytes.find("\x1b["), std::string::npos) << "no cell drawn, no cursor moved";
     EXPECT_EQ(f.show(), "") << "nothing changed, nothing sent";
+}
+
+// Every way out puts the entries the run set back as the terminal told them before the run, and
+// resets those it did not tell.
+TEST(PaletteMode, TheEntriesSetArePutBackAsTheyWere) {
+    Fixture f;
+    host::TerminalColours before;
+    for (int i = 0; i < 16; ++i) {
+        const uint32_t c = rgbOf(f.vterm.rgb(f.vterm.paletteEntry(i)));
+        char text[32];
+        std::snprintf(text, sizeof text, "rgb:%04x/%04x/%04x", (c >> 16) * 0x101,
+                      (c >> 8 & 0xFF) * 0x101, (c & 0xFF) * 0x101);
+        before.entries[i] = text;
+    }
+    before.entries[3] = "rgb:1234/5678/9abc";  // set by the person before the run
+    before.entries[9] = "";                    // not told
+    before.background = "rgb:0101/0202/0303";
+    f.show();
+    const std::vector<int> set = host::entriesSet(f.writer.paletteSent());
+    ASSERT_EQ(set.size(), 16u);
+    f.vterm.feed(host::paletteRestore(set, before));
+    EXPECT_EQ(f.vterm.paletteResets, 16) << "one reset an entry";
+    const std::string restore = host::paletteRestore(set, before);
+    EXPECT_NE(restore.find("\x1b]111\x1b\\\x1b]11;rgb:0101/0202/0303\x1b\\"), std::string::npos);
+    EXPECT_EQ(restore.find("\x1b]110"), std::string::npos) << "a foreground not told is left";
+    EXPECT_EQ(rgbOf(f.vterm.rgb(f.vterm.paletteEntry(3))), 0x12569Au);
+    f.vterm.feed("\x1b]104;3\x1b\\");
+    EXPECT_TRUE(f.vterm.paletteIsInitial()) << "the others as before, entry 9 reset";
 }
 
 TEST(PaletteMode, ScreenOffShowsBlackThroughThePalette) {

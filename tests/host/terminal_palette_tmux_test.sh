@@ -2,14 +2,14 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The palette colour mode in a real terminal (tmux): the demo's bytes recorded with pipe-pane.
 # However the run ends (q, SIGTERM, SIGHUP, SIGUSR1, SIGALRM, SIGTRAP, Ctrl-C, a crash) the terminal's palette is put back
-# (OSC 104) after it was set (OSC 4); Ctrl-Z puts it back and `fg` sets it again.
+# (OSC 104 for each entry set) after it was set (OSC 4); Ctrl-Z puts it back and `fg` sets it again.
 #   terminal_palette_tmux_test.sh TERMINAL_DEMO_BINARY
 set -u
 demo=$(realpath "$1")
 source "$(dirname "$0")/../support/tmux_session.sh" palette-test
 
 set_code=$'\e]4;'
-reset_code=$'\e]104\e\\'
+reset_code=$'\e]104;'
 # The recorded bytes as one line of text, escape codes kept.
 recorded() { tr -d '\n' < "$work/bytes" 2>/dev/null; }
 # The last palette code sent: "set" or "reset" (or nothing).

@@ -6,11 +6,14 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <future>
 #include <string>
 #include <system_error>
 
@@ -71,6 +74,31 @@ TEST_F(TerminalSessionSignals, IgnoredSignalsStayIgnoredAndEveryActionComesBack)
         EXPECT_EQ(handlerOf(SIGTSTP), SIG_IGN);
     }
     EXPECT_EQ(handlerOf(SIGINT), onTest) << "a second restore changes nothing";
+}
+
+// Raw mode's reads never wait: input that poll reported may be taken back before the read (a
+// Ctrl-C flushes the input queue as it signals), and a read that waited would hold the run
+// past the signal until the next key.
+TEST(TerminalSession, AReadOfInputTakenBackReturnsAtOnce) {
+    using namespace std::chrono_literals;
+    Pty pty;
+    ASSERT_GE(pty.terminal, 0);
+    host::TerminalSession session(pty.terminal, pty.terminal);
+    ASSERT_EQ(write(pty.master, "x", 1), 1);
+    pollfd input{pty.terminal, POLLIN, 0};
+    ASSERT_EQ(poll(&input, 1, 5000), 1);
+    tcflush(pty.terminal, TCIFLUSH);  // taken back
+    auto read = std::async(std::launch::async, [&] {
+        char c;
+        return ::read(pty.terminal, &c, 1);
+    });
+    const bool returned = read.wait_for(5s) == std::future_status::ready;
+    if (!returned) {
+        EXPECT_EQ(write(pty.master, "y", 1), 1);  // lets the read go
+    }
+    EXPECT_TRUE(returned) << "the read waited for the next key";
+    EXPECT_EQ(read.get(), returned ? 0 : 1);
+    session.restore();
 }
 
 TEST(TerminalSession, TheSizeIsClampedAndNoSizeIsEightyByTwentyFive) {

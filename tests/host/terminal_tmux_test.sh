@@ -10,13 +10,16 @@ source "$(dirname "$0")/../support/tmux_session.sh" terminal-test
 await_seconds=5
 
 # Runs the demo in a fresh 80x25 pane between two stty snapshots, then keeps the pane open.
+# The pane's shell and the demo share the terminal's process group, so Ctrl-C and Ctrl-\ signal
+# both: the shell traps them (a caught signal is the default again in the demo), or it would
+# end with the demo as dash always does and bash may, and never write the demo's status.
 start() {
     local name=$1
     rm -f "$work"/*
     tm kill-server 2>/dev/null
     socket="kvx-terminal-test-$$-$name"   # a fresh server for each run
     tm new-session -d -s "$name" -x 80 -y 25 \
-        "stty -a > $work/before; TERM=xterm-256color $demo --quiet --pid-file $work/pid; \
+        "trap : INT QUIT; stty -a > $work/before; TERM=xterm-256color $demo --quiet --pid-file $work/pid; \
          echo status=\$? > $work/status; stty -a > $work/after; sleep 60"
 }
 await_status() {

@@ -124,6 +124,14 @@ class VtermScreen {
             for (auto& entry : self->upperEntries_) entry.reset();
             return 1;
         }
+        if (text.rfind("104;", 0) == 0) {  // one entry, as st reads it
+            ++self->paletteResets;
+            const int index = std::stoi(text.substr(4));
+            if (index < 16)
+                vterm_state_set_palette_color(state, index, &self->initialPalette_[index]);
+            if (index >= 16 && index < 256) self->upperEntries_[index].reset();
+            return 1;
+        }
         if (text.rfind("4;", 0) != 0) return 0;
         ++self->paletteSets;
         size_t at = 2;
@@ -134,9 +142,15 @@ class VtermScreen {
             int index = std::stoi(text.substr(at, semicolon - at));
             std::string colour = text.substr(semicolon + 1, end - semicolon - 1);
             unsigned r, g, b;
-            if (std::sscanf(colour.c_str(), "#%2x%2x%2x", &r, &g, &b) != 3 &&
-                std::sscanf(colour.c_str(), "rgb:%2x/%2x/%2x", &r, &g, &b) != 3)
-                return 0;
+            if (std::sscanf(colour.c_str(), "#%2x%2x%2x", &r, &g, &b) != 3) {
+                // "rgb:R/G/B", 1 to 4 digits each: the top 8 bits.
+                if (std::sscanf(colour.c_str(), "rgb:%x/%x/%x", &r, &g, &b) != 3) return 0;
+                const size_t digits = colour.find('/') - 4;
+                auto top8 = [digits](unsigned v) {
+                    return digits >= 2 ? v >> (4 * (digits - 2)) : v * 17;
+                };
+                r = top8(r), g = top8(g), b = top8(b);
+            }
             VTermColor c;
             vterm_color_rgb(&c, static_cast<uint8_t>(r), static_cast<uint8_t>(g),
                             static_cast<uint8_t>(b));

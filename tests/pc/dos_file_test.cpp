@@ -17,6 +17,7 @@
 #include "pc/api/dos.h"
 #include "pc/code_page_437.h"
 #include "pc/cp437_names.h"
+#include "support/test_files.h"
 
 namespace {
 
@@ -25,21 +26,7 @@ namespace fs = std::filesystem;
 // Each test works in a fresh directory of its own, as the program works in the current one.
 class DosFiles : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kvx-dosfile-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        previous_ = fs::current_path();
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(previous_);
-        fs::remove_all(dir_);
-    }
-    static std::string contents(const std::string& name) {
-        std::ifstream in(name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    static std::string contents(const std::string& name) { return test::readFile(name); }
 
     static std::set<std::string> entries() {
         std::set<std::string> names;
@@ -47,7 +34,7 @@ class DosFiles : public ::testing::Test {
         return names;
     }
 
-    fs::path dir_, previous_;
+    test::ScratchDirectory scratch_{test::ScratchDirectory::Use::Entered};
 };
 
 TEST_F(DosFiles, TextModeWritesCrLf) {
@@ -58,6 +45,19 @@ TEST_F(DosFiles, TextModeWritesCrLf) {
     EXPECT_TRUE(f->write("a\rb", 3));
     EXPECT_TRUE(f->close());
     EXPECT_EQ(contents("BL-KVX.APP"), "Handle\r\nAge: 21\r\n\r\na\rb");
+}
+
+// A write that begins with the line break (the one before it ended mid-line, or none came
+// before) gets its CR too: each write is translated whole, not from its second byte on.
+TEST_F(DosFiles, AWriteThatBeginsWithALineBreakWritesCrLf) {
+    auto f = pc::DosFile::open("NL-KVX.APP", pc::DosFile::Mode::CreateText);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(f->write("\nfirst", 6));
+    EXPECT_TRUE(f->write("\n", 1));
+    EXPECT_TRUE(f->write("\n\nlast\n", 7));
+    EXPECT_TRUE(f->printf("\n%s", "end"));
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(contents("NL-KVX.APP"), "\r\nfirst\r\n\r\n\r\nlast\r\n\r\nend");
 }
 
 TEST_F(DosFiles, CreateTruncatesAnOldFile) {

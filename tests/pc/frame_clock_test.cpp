@@ -2,7 +2,11 @@
 // The frame clock against keys: a key that ends an idle wait for one starts a frame, so the
 // program's answer to it is shown at once; everything else keeps the VGA's ~70.09 Hz.
 
+#include "pc/frame_clock.h"
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "pc/api/conio.h"
 #include "pc/api/dos.h"
@@ -17,6 +21,35 @@ using pc::kRetraceLength;
 
 constexpr uint16_t kStatusPort = 0x3DA;
 constexpr uint32_t kFirstCell = 0xB8000;
+
+// The VGA's text modes: a 28.322 MHz dot clock (for 9-dot characters), 900 dots a line, 449
+// lines a frame, the retrace two lines of it: 70.09 frames a second.
+TEST(FrameClock, TheFrameRateIsTheVgasOwn) {
+    constexpr double kDotClockHz = 28'322'000.0;
+    constexpr double kDotsPerLine = 900, kLinesPerFrame = 449;
+    const double period = kDotsPerLine * kLinesPerFrame / kDotClockHz * 1e9;
+    EXPECT_EQ(kFramePeriod.count(), std::llround(period));
+    EXPECT_EQ(kRetraceLength.count(), std::llround(2 * kDotsPerLine / kDotClockHz * 1e9));
+    EXPECT_EQ(std::llround(1e11 / static_cast<double>(kFramePeriod.count())), 7009) << "70.09 Hz";
+}
+
+// The frames are counted across a key's frame: it is the next one, the frames after it follow
+// at the VGA's rate, and each begins where the count says.
+TEST(FrameClock, TheCountGoesOnAcrossAKeysFrame) {
+    pc::FrameClock frames;
+    EXPECT_EQ(frames.frameNumber(kFramePeriod * 3 - Duration{1}), 2);
+    EXPECT_EQ(frames.frameNumber(kFramePeriod * 3), 3);
+    const Duration key = kFramePeriod * 7 + kFramePeriod / 4;
+    frames.startFrameAt(key);
+    EXPECT_EQ(frames.frameNumber(key - Duration{1}), 7);
+    EXPECT_EQ(frames.frameNumber(key), 8);
+    EXPECT_EQ(frames.frameStartOf(8), key);
+    EXPECT_EQ(frames.frameStartOf(10), key + 2 * kFramePeriod);
+    EXPECT_EQ(frames.frameNumber(key + 2 * kFramePeriod), 10);
+    // A frame started where one begins anyway is that frame.
+    frames.startFrameAt(key + 5 * kFramePeriod);
+    EXPECT_EQ(frames.frameNumber(key + 5 * kFramePeriod), 13);
+}
 
 // A person at a terminal: each key is pressed at its own moment of machine time, whatever the
 // machine is doing then. Every present is noted with what the screen showed.
@@ -60,15 +93,22 @@ struct Typist {
     pc::Machine machine{test::TestMachine::defaultProfile(), clock, &host};
 };
 
-// The two ways a program waits for the retrace.
-void waitForRetraceStart() {
-    while (!(pc::inportb(kStatusPort) & 8)) {
+// The two ways a program waits for the retrace, bounded: a machine whose retrace bit stops
+// changing fails the test at once instead of holding it until ctest's timeout.
+constexpr int kMostReads = 100'000;
+
+void waitForRetraceBit(bool inRetrace) {
+    for (int i = 0; i < kMostReads; ++i) {
+        if (((pc::inportb(kStatusPort) & 8) != 0) == inRetrace) return;
     }
+    ADD_FAILURE() << "the retrace bit stayed " << !inRetrace << " for " << kMostReads << " reads";
+}
+void waitForRetraceStart() {
+    waitForRetraceBit(true);
 }
 void waitForRetraceEndThenStart() {
-    while (pc::inportb(kStatusPort) & 8) {
-    }
-    waitForRetraceStart();
+    waitForRetraceBit(false);
+    waitForRetraceBit(true);
 }
 
 struct KeyCase {

@@ -70,11 +70,15 @@ TEST(RetraceStatus, ALateWakeUpStillShowsTheRetrace) {
 
 TEST(RetraceStatus, TheClassicWaitLoopSeesEveryFrame) {
     test::TestMachine t;
+    // Bounded, so that a retrace bit that stops changing fails the test instead of hanging it.
+    constexpr int kMostReads = 1000;
     for (int frame = 1; frame <= 5; ++frame) {
-        while (pc::inportb(0x3DA) & 8) {
+        int reads = 0;
+        while ((pc::inportb(0x3DA) & 8) && ++reads < kMostReads) {
         }
-        while (!(pc::inportb(0x3DA) & 8)) {
+        while (!(pc::inportb(0x3DA) & 8) && ++reads < kMostReads) {
         }
+        ASSERT_LT(reads, kMostReads);
         EXPECT_EQ(t.machine.now(), kFramePeriod * frame);
     }
 }
@@ -116,7 +120,7 @@ TEST(RetraceStatus, BusTimedReadsTakeBusTimeAndNeverSleep) {
     t.clock.advanceTo(kRetraceLength * 2);
     const Duration start = t.machine.now();
     int reads = 0;
-    while (!(pc::inportb(0x3DA) & 8)) ++reads;
+    while (!(pc::inportb(0x3DA) & 8) && reads < 100'000) ++reads;  // about 14,200 reads
     // One read a microsecond from the end of the retrace to the next frame's start.
     EXPECT_GE(t.machine.now(), kFramePeriod);
     EXPECT_LT(t.machine.now(), kFramePeriod + pc::kBusCycle * 2);

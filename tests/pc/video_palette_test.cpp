@@ -162,3 +162,83 @@ TEST(VideoBios, ScreenOffKeepsTextMemoryAndOnComesBack) {
 }
 
 }  // namespace
+
+// The BIOS works the DAC through its ports, as a PC's does: what a call sets, the ports read
+// back, and what the ports set, a call reads, including blocks that wrap past 255 and the
+// grey-scale sum.
+namespace {
+
+using videotest::call10;
+
+pc::Rgb6 readThroughPorts(uint8_t index) {
+    pc::outportb(0x3C7, index);
+    const uint8_t red = pc::inportb(0x3C9), green = pc::inportb(0x3C9);
+    return rgb(red, green, pc::inportb(0x3C9));
+}
+
+void writeThroughPorts(uint8_t index, pc::Rgb6 c) {
+    pc::outportb(0x3C8, index);
+    for (uint8_t v : {c.red, c.green, c.blue}) pc::outportb(0x3C9, v);
+}
+
+TEST(VideoBiosThroughPorts, CallsAndPortsWorkOneDac) {
+    test::TestMachine t;
+    call10(0x1010, 0x0039, 0x2AFF, 0x4100);
+    EXPECT_EQ(readThroughPorts(0x39), rgb(1, 42, 63));
+
+    writeThroughPorts(0x40, rgb(5, 6, 7));
+    const pc::REGS r = call10(0x1015, 0x0040);
+    EXPECT_EQ(rgb(r.h.dh, r.h.ch, r.h.cl), rgb(5, 6, 7));
+    // The DAC's state port tells what the BIOS last did with it: read (3), or write (0).
+    EXPECT_EQ(pc::inportb(0x3C7), 3);
+    call10(0x1010, 0x0041);
+    EXPECT_EQ(pc::inportb(0x3C7), 0);
+
+    const pc::FarAddress table = pc::farmalloc(3 * 3);
+    for (uint32_t i = 0; i < 9; ++i) pc::pokeb(table + i, static_cast<uint8_t>(20 + i));
+    pc::REGS block{};
+    block.x.ax = 0x1012;
+    block.x.bx = 255;
+    block.x.cx = 3;
+    block.x.es = table.segment;
+    block.x.dx = table.offset;
+    call10(block);
+    EXPECT_EQ(readThroughPorts(255), rgb(20, 21, 22));
+    EXPECT_EQ(readThroughPorts(0), rgb(23, 24, 25));
+    EXPECT_EQ(readThroughPorts(1), rgb(26, 27, 28));
+
+    writeThroughPorts(2, rgb(63, 0, 0));
+    pc::REGS grey{};
+    grey.x.ax = 0x101B;
+    grey.x.bx = 2;
+    grey.x.cx = 1;
+    call10(grey);
+    EXPECT_EQ(readThroughPorts(2), rgb(19, 19, 19));
+    EXPECT_EQ(readThroughPorts(3), rgb(0, 42, 42)) << "past the count";
+}
+
+// The DAC mask (0x3C6) picks the bits of a colour number the DAC looks at: all of them after a
+// mode set; the BIOS sets and reads it (AX = 0x1018, 0x1019) through the same port, and the
+// screen shows the masked entry.
+TEST(VideoBiosThroughPorts, TheDacMaskChoosesTheEntryAColourShows) {
+    test::TestMachine t;
+    EXPECT_EQ(pc::inportb(0x3C6), 0xFF);
+    writeThroughPorts(0x07, rgb(1, 2, 3));
+    writeThroughPorts(0x03, rgb(4, 5, 6));
+    const pc::Vga& vga = t.machine.vga();
+    EXPECT_EQ(vga.textColour(7), rgb(1, 2, 3));
+
+    pc::outportb(0x3C6, 0x03);
+    EXPECT_EQ(call10(0x1019).h.bl, 0x03);
+    EXPECT_EQ(vga.textColour(7), rgb(4, 5, 6)) << "entry 7 & 3";
+    EXPECT_EQ(readThroughPorts(0x07), rgb(1, 2, 3)) << "the table itself is not masked";
+
+    call10(0x1018, 0x00F0);
+    EXPECT_EQ(pc::inportb(0x3C6), 0xF0);
+    EXPECT_EQ(vga.textColour(7), rgb(0, 0, 0)) << "entry 0";
+
+    call10(0x0003);  // a mode set
+    EXPECT_EQ(pc::inportb(0x3C6), 0xFF);
+}
+
+}  // namespace

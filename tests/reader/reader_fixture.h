@@ -6,21 +6,11 @@
 #include <string_view>
 
 #include "app/application_file_texts.h"
-#include "host/common/cp437.h"
-#include "host/common/utf8.h"
+#include "support/dos_text.h"
 
 namespace reader_test {
 
-// UTF-8 with "\n" line ends as code page 437 with CR LF, as DOS writes a text file.
-inline std::string dosText(std::string_view utf8) {
-    std::string out;
-    const std::u32string text = host::decodeUtf8(utf8).value();
-    for (char32_t c : text) {
-        if (c == U'\n') out += '\r';
-        out += static_cast<char>(c == U'\n' ? '\n' : host::unicodeToCp437(c).value());
-    }
-    return out;
-}
+using test::dosText;
 
 // The banner as the program writes it, with CR LF.
 inline std::string banner() {

@@ -187,7 +187,7 @@ TEST_F(ScreenTest, AFadeTakesSixtyFourFramesUnlessTheStepDelayOutlastsAFrame) {
 
 TEST_F(ScreenTest, WaitForRetraceReturnsAtARetraceStart) {
     for (int i = 0; i < 3; ++i) {
-        waitForRetrace();
+        waitForNextRetraceStart();
         EXPECT_TRUE(machine().inVerticalRetrace());
         const auto intoFrame = machine().now() % pc::kFramePeriod;
         EXPECT_LT(intoFrame, pc::kRetraceLength);
@@ -293,7 +293,7 @@ TEST_F(NoVgaTest, FadesAreSkippedAndNothingHangs) {
     fadeIn(5);
     for (const pc::PortAccess& access : machine().ports)
         EXPECT_NE(access.port, kWriteIndex) << "a fade wrote the colour table";
-    waitForRetrace();  // returns, whatever the status port does without a VGA
+    waitForNextRetraceStart();  // returns, whatever the status port does without a VGA
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "console_font.h"
 #include "host/common/frame_renderer.h"
 #include "pc/run_stopped.h"
+#include "support/test_files.h"
 #include "support/test_machine.h"
 
 namespace {
@@ -226,18 +227,7 @@ TEST_F(ProgramScreens, ChosenCellsOfTheReportAndTheTitleShowTheirSourceFontsGlyp
 // A whole run, in a scratch directory for its application file: the closing screen's file
 // message shows the dash of the file's name in the VGA's shape.
 TEST_F(ProgramScreens, TheClosingMessagesDashShowsItsSourceFontsGlyph) {
-    struct ScratchDirectory {
-        std::filesystem::path previous = std::filesystem::current_path(), path;
-        ScratchDirectory() {
-            char pattern[] = "/tmp/kvxapp-look-XXXXXX";
-            path = mkdtemp(pattern);
-            std::filesystem::current_path(path);
-        }
-        ~ScratchDirectory() {
-            std::filesystem::current_path(previous);
-            std::filesystem::remove_all(path);
-        }
-    } scratch;
+    const test::ScratchDirectory scratch{test::ScratchDirectory::Use::Entered};
     t.press({test::kEnter, test::kEnter, test::kDown, test::kEnter});  // to the role Courier
     t.type("Blue Lynx");
     for (int field = 0; field < 29; ++field) t.press({test::kEnter});  // the rest left empty

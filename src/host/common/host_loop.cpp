@@ -70,11 +70,11 @@ bool HostLoop::deliverKeys(pc::Machine& machine, pc::WaitReason why) {
 
 std::optional<pc::Duration> HostLoop::nextRefresh(const pc::Machine& machine) {
     // A moved pointer is shown at the next retrace.
-    if (pointerMoved_) return pointerFrame_ * pc::kFramePeriod;
+    if (pointerMoved_) return machine.frameStart(pointerFrame_);
     if (!showsBlink(machine) && !onFrame_) return std::nullopt;
     // A screen that only blinks is looked at again when the blink changes phase.
     if (blinkFrame_ < 0) blinkFrame_ = nextBlinkChange(machine.frameNumber());
-    return blinkFrame_ * pc::kFramePeriod;
+    return machine.frameStart(blinkFrame_);
 }
 
 void HostLoop::refresh(pc::Machine& machine) {
@@ -88,7 +88,31 @@ void HostLoop::refresh(pc::Machine& machine) {
 }
 
 void HostLoop::showBlink(pc::Machine& machine) {
-    if (screenBlinks(machine)) show(machine);
+    const auto [first, end] = blinkingRows(machine);
+    if (first >= end) return;  // nothing blinks
+    Image* picture = shownPicture();
+    if (!picture) {
+        show(machine);  // the whole picture again
+        return;
+    }
+    const int rows = machine.vga().rows;
+    if (picture->pixels.empty() || machine.screenChanged() || rows <= 0) {
+        present(machine);
+        return;
+    }
+    const int cellHeight = picture->height / rows;
+    const auto bandBegin =
+        picture->pixels.begin() + static_cast<ptrdiff_t>(first) * cellHeight * picture->width;
+    blinkBand_.assign(
+        bandBegin, bandBegin + static_cast<ptrdiff_t>(end - first) * cellHeight * picture->width);
+    const Pointer pointer = showsPointer() ? Pointer::Drawn : Pointer::Omitted;
+    const auto [top, bottom] = renderRows(machine, *picture, first, end, pointer);
+    if (top >= bottom || top != first * cellHeight) {
+        *picture = Image();  // the screen's shape is not the picture's: all of it again
+        present(machine);
+        return;
+    }
+    showRows(top, bottom, blinkBand_.data());
 }
 
 HostLoop::PointerState HostLoop::pointerState(const pc::Machine& machine) {

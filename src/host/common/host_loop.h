@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "host/common/frame_renderer.h"
 #include "host/common/type_ahead.h"
@@ -65,9 +66,12 @@ class HostLoop : public pc::Host {
     virtual void ringBell(pc::Machine&, unsigned /*hz*/, pc::Duration /*length*/) {}
 
     // A host whose picture shows the blink (not one whose terminal blinks by itself) is shown
-    // it at each change of phase; by default the whole picture, when anything blinks.
+    // it at each change of phase: the whole picture, or, for a host that keeps the picture it
+    // shows (shownPicture), only the rows that blink, drawn into it again and shown (showRows).
     virtual bool showsBlink(const pc::Machine&) const { return false; }
-    virtual void showBlink(pc::Machine& machine);
+    virtual Image* shownPicture() { return nullptr; }
+    // Rows [top, bottom) of the picture changed; `before` holds them as they were shown.
+    virtual void showRows(int /*top*/, int /*bottom*/, const Pixel* /*before*/) {}
     // A host with a pointing device shows the mouse pointer: the picture is shown again at the
     // next retrace once the pointer was shown, hidden or moved.
     virtual bool showsPointer() const { return false; }
@@ -90,7 +94,9 @@ class HostLoop : public pc::Host {
     // pointer); nullopt when never.
     std::optional<pc::Duration> nextRefresh(const pc::Machine& machine);
     void refresh(pc::Machine& machine);
+    void showBlink(pc::Machine& machine);
 
+    std::vector<Pixel> blinkBand_;  // the blinking rows as shown before the blink
     TypeAheadQueue typeAhead_;
     unsigned toneHz_ = 0;
     bool refusalHeard_ = false;  // a tone started since the last wait

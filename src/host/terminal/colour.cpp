@@ -129,6 +129,8 @@ TermColour quantise(Rgb8 c, int textColour, ColourMode mode) {
         case ColourMode::Palette:
             // The terminal's entry holds the colour itself.
             return {TermColour::Kind::Index16, static_cast<uint32_t>(textColour & 15)};
+        case ColourMode::Mono:  // the cell's reverse video and bold say it
+            return {};
     }
     return {};
 }

@@ -9,6 +9,7 @@ std::optional<ColourMode> colourModeFromName(std::string_view name) {
     if (name == "16") return ColourMode::Colours16;
     if (name == "ansi") return ColourMode::Ansi;
     if (name == "palette") return ColourMode::Palette;
+    if (name == "mono") return ColourMode::Mono;
     return std::nullopt;
 }
 

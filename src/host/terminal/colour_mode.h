@@ -9,9 +9,11 @@
 namespace host {
 
 // Palette: the 16 indexed colours, the terminal's entries set to the DAC's colours (OSC 4).
-enum class ColourMode { Auto, TrueColour, Colours256, Colours16, Ansi, Palette };
+// Mono: no colours; reverse video where the background is lit, bold for bright text.
+enum class ColourMode { Auto, TrueColour, Colours256, Colours16, Ansi, Palette, Mono };
 
-// "truecolor", "256", "16", "ansi" or "palette" (the --colors values); nothing for another name.
+// "truecolor", "256", "16", "ansi", "palette" or "mono" (the --colors values); nothing for
+// another name.
 std::optional<ColourMode> colourModeFromName(std::string_view name);
 
 }  // namespace host

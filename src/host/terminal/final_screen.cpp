@@ -23,7 +23,7 @@ bool inConsoleColours(const ScreenCell& cell) {
 }  // namespace
 
 std::string finalScreenText(const ScreenImage& image, ColourMode mode, int termColumns,
-                            int termRows) {
+                            int termRows, GlyphEncoder encoder) {
     int width = std::min(image.columns, std::max(termColumns, 1));
     int lastRow = -1;
     for (int row = 0; row < image.rows; ++row)
@@ -46,9 +46,12 @@ std::string finalScreenText(const ScreenImage& image, ColourMode mode, int termC
             TermCell cell = resolveCell(image.at(column, row), mode);
             if (consoleLine) cell.foreground = cell.background = TermColour{};
             if (first || !(cell.foreground == previous.foreground) ||
-                !(cell.background == previous.background) || cell.blink != previous.blink) {
+                !(cell.background == previous.background) || cell.blink != previous.blink ||
+                cell.bold != previous.bold || cell.reverse != previous.reverse) {
                 out += "\x1b[0";
                 if (cell.blink) out += ";5";
+                if (cell.bold && !consoleLine) out += ";1";
+                if (cell.reverse && !consoleLine) out += ";7";
                 if (!consoleLine) {
                     out += ';';
                     appendSgrColour(out, cell.foreground, false);
@@ -59,8 +62,9 @@ std::string finalScreenText(const ScreenImage& image, ColourMode mode, int termC
                 previous = cell;
                 first = false;
             }
-            appendUtf8(out, cell.glyph);
+            encoder.append(out, cell.glyph);
         }
+        encoder.finish(out);
         out += "\x1b[0m\r\n";
     }
     return out;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "host/terminal/glyph_encoder.h"
 #include "host/terminal/screen_image.h"
 
 namespace host {
@@ -14,6 +15,6 @@ namespace host {
 // one row fewer than `termRows` (the last ones), so that all of it stays in sight with the
 // shell's prompt below and nothing goes into the terminal's scrollback.
 std::string finalScreenText(const ScreenImage& image, ColourMode mode, int termColumns,
-                            int termRows);
+                            int termRows, GlyphEncoder encoder = {});
 
 }  // namespace host

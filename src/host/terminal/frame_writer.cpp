@@ -23,7 +23,7 @@ const char* enterSequence() {
 }
 
 const char* restoreSequence() {
-    return "\x1b[0m\x1b[?2004l\x1b[?25h\x1b[?7h\x1b[?1049l";
+    return "\x1b[0m\x1b(B\x1b[?2004l\x1b[?25h\x1b[?7h\x1b[?1049l";
 }
 
 TermColour FrameWriter::sendable(TermColour c) const {
@@ -59,8 +59,9 @@ TerminalPalette FrameWriter::wantedPalette(const TermFrame& frame) {
 }
 
 bool FrameWriter::needsNoAttributes(const TermCell& cell) const {
-    if (!(sendable(cell.background) == background_)) return false;
-    return isBlank(cell) || (sendable(cell.foreground) == foreground_ && cell.blink == blink_);
+    if (!(sendable(cell.background) == background_) || cell.reverse != reverse_) return false;
+    return isBlank(cell) ||
+           (sendable(cell.foreground) == foreground_ && cell.blink == blink_ && cell.bold == bold_);
 }
 
 void FrameWriter::setAttributes(std::string& out, const TermCell& cell) {
@@ -74,11 +75,19 @@ void FrameWriter::setAttributes(std::string& out, const TermCell& cell) {
             add([&](std::string& p) { p += cell.blink ? "5" : "25"; });
             blink_ = cell.blink;
         }
+        if (cell.bold != bold_) {
+            add([&](std::string& p) { p += cell.bold ? "1" : "22"; });
+            bold_ = cell.bold;
+        }
         const TermColour foreground = sendable(cell.foreground);
         if (!(foreground == foreground_)) {
             add([&](std::string& p) { appendSgrColour(p, foreground, false); });
             foreground_ = foreground;
         }
+    }
+    if (cell.reverse != reverse_) {
+        add([&](std::string& p) { p += cell.reverse ? "7" : "27"; });
+        reverse_ = cell.reverse;
     }
     const TermColour background = sendable(cell.background);
     if (!(background == background_)) {
@@ -104,7 +113,8 @@ void FrameWriter::moveTo(std::string& out, int column, int row, const TermFrame&
             canRewrite = needsNoAttributes(cell);
             rewrite += utf8Length(cell.glyph);
         }
-        if (canRewrite && rewrite <= forward.size()) {
+        // (In another character set than UTF-8 the cells are not counted: moved over.)
+        if (canRewrite && encoder_.utf8() && rewrite <= forward.size()) {
             for (int c = column_; c < column; ++c) appendUtf8(out, frame.at(c, row).glyph);
         } else {
             out += forward;
@@ -132,7 +142,7 @@ std::string FrameWriter::update(const TermFrame& frame) {
         out += "\x1b[0m\x1b[H\x1b[2J";
         shown_ = TermFrame(frame.columns, frame.rows);
         foreground_ = background_ = TermColour{};
-        blink_ = false;
+        blink_ = bold_ = reverse_ = false;
         column_ = row_ = 0;
         valid_ = true;
         cursorVisible_ = true;
@@ -149,14 +159,24 @@ std::string FrameWriter::update(const TermFrame& frame) {
             // A mix without an entry of its own is sent in 24-bit colour: drawn again each frame.
             if (looksSame(cell, shown) && !lacksEntry(cell)) continue;
             moveTo(out, column, row, frame);
-            setAttributes(out, cell);
-            appendUtf8(out, cell.glyph);
+            if ((cell.glyph == U'\u2580' || cell.glyph == U'\u2588') &&
+                !encoder_.shows(cell.glyph)) {
+                // No such block in the terminal's set: the block's colour for the whole cell.
+                TermCell whole = cell;
+                whole.glyph = U' ';
+                whole.background = cell.foreground;
+                setAttributes(out, whole);
+            } else {
+                setAttributes(out, cell);
+            }
+            encoder_.append(out, cell.glyph);
             shown = cell;
             // At the last column the cursor stays put or waits to wrap, depending on the
             // terminal: its place is not known.
             column_ = column + 1 < frame.columns ? column + 1 : -1;
         }
     }
+    encoder_.finish(out);
     if (frame.cursor == CursorShape::Hidden) {
         if (cursorVisible_) out += "\x1b[?25l";
         cursorVisible_ = false;

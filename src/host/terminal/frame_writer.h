@@ -4,7 +4,9 @@
 // the cheapest cursor moves, and only the colour parameters that change.
 
 #include <string>
+#include <utility>
 
+#include "host/terminal/glyph_encoder.h"
 #include "host/terminal/mixed_entries.h"
 #include "host/terminal/term_frame.h"
 
@@ -12,9 +14,13 @@ namespace host {
 
 class FrameWriter {
   public:
+    explicit FrameWriter(GlyphEncoder encoder = {}) : encoder_(std::move(encoder)) {}
+
     // The bytes that bring the terminal from the last frame to `frame`. The first frame, one
     // of another size, and one after invalidate() clear the terminal and draw every cell.
     std::string update(const TermFrame& frame);
+    // The colours the terminal's palette entries were last set to (palette mode).
+    const TerminalPalette& paletteSent() const { return palette_; }
     // Whether the cursor's shape has been set (DECSCUSR) in any frame so far.
     bool cursorShapeSent() const { return cursorShapeSent_; }
     // The terminal's content and state are unknown (resized, resumed, written by others).
@@ -33,6 +39,7 @@ class FrameWriter {
     TermColour sendable(TermColour c) const;
     bool lacksEntry(const TermCell& cell) const;
 
+    GlyphEncoder encoder_;
     TermFrame shown_;
     TerminalPalette palette_;
     MixedEntries mixes_;
@@ -40,7 +47,7 @@ class FrameWriter {
     bool valid_ = false;
     int column_ = -1, row_ = -1;  // the terminal's cursor; -1 when not known
     TermColour foreground_{}, background_{};
-    bool blink_ = false;
+    bool blink_ = false, bold_ = false, reverse_ = false;
     CursorShape cursor_ = CursorShape::Block;
     bool cursorVisible_ = true;
     bool cursorShapeSent_ = false;
@@ -48,8 +55,9 @@ class FrameWriter {
 
 // Sent once at start: the alternate screen, no line wrap, bracketed paste, no mouse reports.
 const char* enterSequence();
-// Puts the terminal back: default colours, cursor shown, line wrap on, bracketed paste off, the
-// primary screen. (The cursor's shape is put back by the session, only where it was changed.)
+// Puts the terminal back: default colours, the ASCII set, cursor shown, line wrap on, bracketed
+// paste off, the primary screen. (The cursor's shape is put back by the session, only where it was
+// changed.)
 const char* restoreSequence();
 
 }  // namespace host

@@ -116,7 +116,7 @@ size_t KeyDecoder::decodeEscape(std::vector<uint16_t>& keys) {
         }
         if (sequence == kPasteStart) {
             inPaste_ = true;
-        } else if (auto key = keyForSequence(sequence)) {
+        } else if (auto key = keyForSequence(sequence, dialect_)) {
             keys.push_back(*key);
         }
         // Anything else is a key this machine has not got: swallowed whole.

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/terminal/key_table.h"
 #include "pc/clock.h"
 
 namespace host {
@@ -29,6 +30,8 @@ class KeyDecoder {
     // When expire() has something to do; nothing while no bytes are pending.
     std::optional<pc::Duration> deadline() const;
     bool inPaste() const { return inPaste_; }
+    // The terminal's own forms of keys, once it is known which terminal it is.
+    void setDialect(KeyDialect dialect) { dialect_ = dialect; }
 
   private:
     void decode(std::vector<uint16_t>& keys, std::vector<bool>* pasted);
@@ -41,6 +44,7 @@ class KeyDecoder {
     std::string pending_;
     pc::Duration lastBytes_{};
     bool inPaste_ = false;
+    KeyDialect dialect_;
 };
 
 // The Esc timeout: ESCDELAY (milliseconds, as curses reads it) when set and sane, else 25 ms.

@@ -93,6 +93,8 @@ Table buildTable() {
     // The Linux console's F1 to F5.
     for (int i = 0; i < 5; ++i)
         t[std::string("\x1b[[") + static_cast<char>('A' + i)] = withModifier(functionKey(i + 1), 1);
+    // st: Insert as "insert mode on".
+    t["\x1b[4h"] = withModifier(kIns, 1);
     t["\x1b[Z"] = 0x0F00;  // Shift and Tab
     t["\x1bOM"] = 0x1C0D;  // keypad Enter in application mode
     return t;
@@ -119,7 +121,8 @@ constexpr std::array<uint8_t, 95> kPrintableScan{
 
 }  // namespace
 
-std::optional<uint16_t> keyForSequence(std::string_view sequence) {
+std::optional<uint16_t> keyForSequence(std::string_view sequence, KeyDialect dialect) {
+    if (dialect.csiPIsDelete && sequence == "\x1b[P") return withModifier(kDel, 1);
     auto it = table().find(std::string(sequence));
     if (it == table().end()) return std::nullopt;
     return it->second;

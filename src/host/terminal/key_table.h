@@ -9,9 +9,14 @@
 
 namespace host {
 
+// How the terminal's keys differ from the common forms.
+struct KeyDialect {
+    bool csiPIsDelete = false;  // st: Delete sends CSI P, which is F1 elsewhere
+};
+
 // The key for a complete escape sequence (CSI or SS3, with xterm modifiers and the VT220,
-// rxvt and Linux console forms); nothing for a sequence no key sends.
-std::optional<uint16_t> keyForSequence(std::string_view sequence);
+// rxvt, st and Linux console forms); nothing for a sequence no key sends.
+std::optional<uint16_t> keyForSequence(std::string_view sequence, KeyDialect dialect = {});
 
 // The key for one byte below 0x80 other than Esc: printable ASCII with its US-layout scan
 // code, Enter, Tab, Backspace (0x7F and 0x08), Ctrl and a letter.

@@ -29,6 +29,14 @@ TermColour cellTone(const ScreenCell& cell, ColourMode mode) {
     return quantise(mixRgb(cell.foregroundRgb, cell.backgroundRgb, share), number, mode);
 }
 
+// Whether a picture's cell shows as light rather than dark, in the mono mode: what it shows,
+// its glyph's dots mixed with its background, at least a quarter of white.
+bool isLit(const ScreenCell& cell) {
+    const auto share = static_cast<uint8_t>(std::lround(cell.coverage * 255));
+    const Rgb8 c = mixRgb(cell.foregroundRgb, cell.backgroundRgb, share);
+    return 2 * c.red + 4 * c.green + c.blue >= 7 * 64;
+}
+
 void layoutFitting(const ScreenImage& image, TermFrame& frame, ColourMode mode) {
     for (int row = 0; row < image.rows; ++row)
         for (int column = 0; column < image.columns; ++column)
@@ -52,6 +60,13 @@ void layoutHalfHeight(const ScreenImage& image, TermFrame& frame, ColourMode mod
             }
             if (hasLower && !isPictureCell(image.at(column, 2 * row + 1))) {
                 cell = resolveCell(image.at(column, 2 * row + 1), mode);
+                continue;
+            }
+            if (mode == ColourMode::Mono) {
+                const bool upperLit = isLit(upperCell);
+                const bool lowerLit = hasLower && isLit(image.at(column, 2 * row + 1));
+                cell.glyph = upperLit == lowerLit ? U' ' : upperLit ? U'\u2580' : U'\u2584';
+                cell.reverse = upperLit && lowerLit;
                 continue;
             }
             TermColour upper = cellTone(upperCell, mode);
@@ -120,12 +135,15 @@ void putSizeMessage(const ScreenImage& image, TermFrame& frame, ColourMode mode)
         black = {TermColour::Kind::Direct, 0x000000};
         grey = {TermColour::Kind::Direct, 0xAAAAAA};
     }
+    const bool mono = mode == ColourMode::Mono;
+    if (mono) black = grey = {};
     for (int column = 0; column < frame.columns && column < static_cast<int>(message.size());
          ++column) {
         TermCell& cell = frame.at(column, frame.rows - 1);
         cell.glyph = static_cast<unsigned char>(message[column]);
         cell.foreground = black;
         cell.background = grey;
+        cell.reverse = mono;
     }
 }
 
@@ -134,6 +152,15 @@ void putSizeMessage(const ScreenImage& image, TermFrame& frame, ColourMode mode)
 TermCell resolveCell(const ScreenCell& cell, ColourMode mode) {
     TermCell out;
     out.glyph = cellCharacter(cell.character);
+    if (mode == ColourMode::Mono) {
+        // A lit background (the menu's bar, a bar of colour) in reverse video; writing in the
+        // colour of its background (faded out, hidden) is not seen.
+        out.reverse = !(cell.backgroundRgb == Rgb8{});
+        if (cell.foregroundRgb == cell.backgroundRgb) out.glyph = U' ';
+        out.bold = cell.foreground >= 8;
+        out.blink = cell.blink;
+        return out;
+    }
     out.foreground = quantise(cell.foregroundRgb, cell.foreground, mode);
     out.background = quantise(cell.backgroundRgb, cell.background, mode);
     out.blink = cell.blink;

@@ -16,18 +16,25 @@
 #include "host/common/message.h"
 #include "host/recording/cast_recording.h"
 #include "host/terminal/final_screen.h"
+#include "host/terminal/glyph_encoder.h"
 #include "host/terminal/idle_limit.h"
 #include "host/terminal/linux_console.h"
 #include "host/terminal/palette_codes.h"
 #include "host/terminal/screen_image.h"
 #include "host/terminal/terminal_answers.h"
 #include "host/terminal/terminal_host.h"
+#include "host/terminal/terminfo_entry.h"
 #include "pc/exit_status.h"
 #include "pc/machine.h"
 #include "pc/run_stopped.h"
 
 namespace host {
 namespace {
+
+// How long the start waits for the terminal's answers before the first screen: not at all, so
+// that over a slow link the first screen comes as soon as any program's; a terminal nearby
+// answers within milliseconds, and the screen is drawn again in the mode its answers choose.
+constexpr int kAnswerWait_ms = 0;
 
 int refuse(const std::string& why) {
     printMessage(why);
@@ -62,6 +69,14 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
         return refuse(why);
     const char* colorterm = std::getenv("COLORTERM");
     const char* term = std::getenv("TERM");
+    // In a locale of another character set than UTF-8: the terminal's line-drawing set.
+    const std::string charset = localeCharset();
+    const LineDrawingSet lines = terminfoLineDrawing(term);
+    std::optional<GlyphEncoder> encoder =
+        GlyphEncoder::forCharset(charset, lines.acsc, lines.smacs, lines.rmacs);
+    if (!encoder)
+        return refuse("TERM=" + std::string(term) + " draws no lines in " + charset +
+                      "; use a UTF-8 locale (LANG=C.UTF-8)");
     std::optional<CastRecording> cast;
     // The questions to this terminal stay out of the recording: played back, they would ask
     // the viewer's terminal, whose answers reach the player as keys (a space pauses asciinema
@@ -92,20 +107,22 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
         cast->begin(columns, rows, std::time(nullptr), term);
     }
     // The terminal itself says whether it keeps a palette and what its cursor looks like; the
-    // Linux console is not asked, as it would show the questions as text.
+    // Linux console is not asked, as it would show the questions as text. A terminal nearby
+    // answers within the short wait; over a slow link the first screen does not wait for it.
     std::string typed;
     TerminalAnswerReader answers;
     if (!isLinuxConsole(term)) {
         askingTerminal = true;
-        answers = askTerminal(*session, typed);
+        answers = askTerminal(*session, typed, std::chrono::milliseconds(kAnswerWait_ms));
         askingTerminal = false;
     }
-    const ColourMode colours =
-        chooseColourMode(options.colours, answers.answers(), colorterm, term);
-    if (colours == ColourMode::Palette) session->resetPaletteOnRestore();
-    if (auto style = answers.answers().cursorStyle) session->cursorStyleWas(*style);
-    TerminalHost host(*session, options, colours,
-                      escTimeoutFromEnvironment(std::getenv("ESCDELAY")), std::move(answers));
+    const std::optional<int> terminfo = terminfoColours(term);
+    auto chooseColours = [&](const TerminalAnswers& told) {
+        return chooseColourMode(options.colours, told, colorterm, term, terminfo);
+    };
+    TerminalHost host(*session, options, chooseColours,
+                      escTimeoutFromEnvironment(std::getenv("ESCDELAY")), std::move(answers),
+                      *encoder);
     host.typedBefore(typed, clock.now());
     // The machine holds its whole megabyte of memory: too big for the stack.
     auto machine = std::make_unique<pc::Machine>(profile, clock, &host);
@@ -141,8 +158,8 @@ int runInTerminal(const pc::Profile& profile, const TerminalOptions& options,
         int columns, rows;
         session->size(columns, rows);
         // The palette is the terminal's own again: the last screen in plain colours.
-        session->write(
-            finalScreenText(last, modeWithoutPalette(colours, colorterm, term), columns, rows));
+        session->write(finalScreenText(last, modeWithoutPalette(host.colourMode(), colorterm, term),
+                                       columns, rows, *encoder));
     }
     if (!notice.empty()) printMessage(notice);
     if (!failure.empty()) printMessage("internal error: " + failure);

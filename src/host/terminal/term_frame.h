@@ -18,15 +18,17 @@ struct TermCell {
     char32_t glyph = U' ';
     TermColour foreground{}, background{};
     bool blink = false;
+    bool reverse = false, bold = false;  // the mono mode's
 };
 
-// A blank shows only its background, so its foreground and blinking do not matter.
+// A blank shows only its background, so its foreground, blinking and boldness do not matter.
 inline bool isBlank(const TermCell& c) {
     return c.glyph == U' ';
 }
 inline bool looksSame(const TermCell& a, const TermCell& b) {
-    if (a.glyph != b.glyph || !(a.background == b.background)) return false;
-    return isBlank(a) || (a.foreground == b.foreground && a.blink == b.blink);
+    if (a.glyph != b.glyph || !(a.background == b.background) || a.reverse != b.reverse)
+        return false;
+    return isBlank(a) || (a.foreground == b.foreground && a.blink == b.blink && a.bold == b.bold);
 }
 
 struct TermFrame {

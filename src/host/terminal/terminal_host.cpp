@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -11,21 +12,57 @@
 
 #include "host/terminal/idle_limit.h"
 #include "host/terminal/linux_console.h"
+#include "host/terminal/palette_codes.h"
 #include "host/terminal/screen_image.h"
+#include "host/terminal/terminal_kind.h"
 #include "pc/machine.h"
 #include "pc/run_stopped.h"
 
 namespace host {
 
 TerminalHost::TerminalHost(TerminalSession& session, const TerminalOptions& options,
-                           ColourMode colours, pc::Duration escTimeout,
-                           TerminalAnswerReader answers)
+                           ColourChoice chooseColours, pc::Duration escTimeout,
+                           TerminalAnswerReader answers, GlyphEncoder encoder)
     : session_(session),
       options_(options),
-      colours_(colours),
+      chooseColours_(std::move(chooseColours)),
+      colours_(chooseColours_(TerminalAnswers{})),
       linuxConsole_(isLinuxConsole(std::getenv("TERM"))),
       input_(typeAhead(), escTimeout),
-      answers_(std::move(answers)) {}
+      writer_(std::move(encoder)),
+      answers_(std::move(answers)) {
+    takeAnswers(nullptr);
+}
+
+void TerminalHost::takeAnswers(pc::Machine* machine) {
+    if (!answers_.finished()) return;
+    const TerminalAnswers& answers = answers_.answers();
+    const ColourMode chosen = chooseColours_(answers);
+    if (!answersTaken_) {
+        answersTaken_ = true;
+        input_.setDialect({.csiPIsDelete = isSt(answers)});
+        if (answers.cursorStyle) session_.cursorStyleWas(*answers.cursorStyle);
+        // Colour 1 as it was, unless the palette mode sets it at once (tmux, reset and then
+        // set in a hurry, at times shows the outer terminal's own colours).
+        if (chosen != ColourMode::Palette) {
+            write(paletteRestore({1}, answers.before));
+            session_.setPaletteRestore({});
+        }
+    }
+    if (chosen == colours_) return;
+    colours_ = chosen;
+    if (machine) repaint(*machine);
+}
+
+void TerminalHost::notePaletteSet() {
+    bool grown = false;
+    for (int entry : entriesSet(writer_.paletteSent())) {
+        if (std::find(paletteSet_.begin(), paletteSet_.end(), entry) != paletteSet_.end()) continue;
+        paletteSet_.push_back(entry);
+        grown = true;
+    }
+    if (grown) session_.setPaletteRestore(paletteRestore(paletteSet_, answers_.answers().before));
+}
 
 void TerminalHost::write(const std::string& bytes) {
     if (bytes.empty() || gone_) return;
@@ -39,7 +76,10 @@ void TerminalHost::show(pc::Machine& machine) {
     focus_.follow(image);
     TermFrame frame = layoutScreen(image, columns, rows, colours_);
     if (linuxConsole_) asLinuxConsoleShows(frame);
-    write(writer_.update(frame));
+    const std::string bytes = writer_.update(frame);
+    // Before the entries change: a signal meanwhile puts them back.
+    if (frame.palette) notePaletteSet();
+    write(bytes);
     if (writer_.cursorShapeSent()) session_.cursorShapeChanged();
 }
 
@@ -81,17 +121,18 @@ void TerminalHost::handleSignals(pc::Machine& machine) {
     }
 }
 
-void TerminalHost::readInput(pc::Machine& machine) {
+void TerminalHost::readInput(pc::Machine& machine, bool hungUp) {
     char bytes[4096];
     ssize_t n = ::read(session_.inputFd(), bytes, sizeof bytes);
+    if (n == 0 && !hungUp)
+        return;  // what poll reported was taken back (raw mode's reads never wait)
     if (n > 0) {
         lastInput_ = machine.now();
         std::string_view read(bytes, static_cast<size_t>(n));
-        if (answers_.finished()) {
-            input_.feed(read, machine.now());
-        } else {
-            input_.feed(answers_.feed(read), machine.now());  // a slow terminal's late answers
-        }
+        // A slow terminal's late answers, and screen's later still, are no keys.
+        const bool finished = answers_.finished(), palette = answers_.answers().palette;
+        input_.feed(answers_.feed(read), machine.now());
+        if (!finished || palette != answers_.answers().palette) takeAnswers(&machine);
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         gone_ = true;  // the terminal hung up
     }
@@ -121,7 +162,7 @@ void TerminalHost::sleepUntil(pc::Machine& machine, pc::Duration until, pc::Wait
         return;
     }
     if (fds[0].revents & POLLIN)
-        readInput(machine);
+        readInput(machine, (fds[0].revents & POLLHUP) != 0);
     else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))
         gone_ = true;
 }

@@ -26,6 +26,7 @@ class TerminalInput {
     void expire(pc::Duration now);
     // When expire() next has something to do.
     std::optional<pc::Duration> deadline() const { return decoder_.deadline(); }
+    void setDialect(KeyDialect dialect) { decoder_.setDialect(dialect); }
 
   private:
     void queueDecoded();

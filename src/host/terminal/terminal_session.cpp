@@ -15,7 +15,6 @@
 #include <utility>
 
 #include "host/terminal/frame_writer.h"
-#include "host/terminal/palette_codes.h"
 #include "pc/exit_status.h"
 
 namespace host {
@@ -27,7 +26,10 @@ int gInputFd = -1;
 termios gSaved{};
 volatile sig_atomic_t gActive = 0;
 volatile sig_atomic_t gEndRequested = 0;  // the first signal that asked to end the run
-volatile sig_atomic_t gResetPalette = 0;
+// The palette's restore string: two buffers, so that a signal reads a whole one while the
+// other is changed; gPaletteRestore names the one in use (-1: none).
+char gPaletteRestoreText[2][TerminalSession::kLongestPaletteRestore + 1];
+volatile sig_atomic_t gPaletteRestore = -1;
 // The cursor's shape is put back only when the run changed it: as the terminal said it was, or
 // else to the terminal's default.
 volatile sig_atomic_t gCursorShapeChanged = 0;
@@ -74,7 +76,7 @@ void writeAllFromSignal(const char* s) {
 // Only async-signal-safe calls: the prebuilt restore strings and the saved termios.
 void restoreFromSignal() {
     if (!gActive) return;
-    if (gResetPalette) writeAllFromSignal(kPaletteReset);
+    if (gPaletteRestore >= 0) writeAllFromSignal(gPaletteRestoreText[gPaletteRestore]);
     if (gCursorShapeChanged) writeAllFromSignal(gCursorRestore);
     writeAllFromSignal(restoreSequence());
     signal(SIGTTOU, SIG_IGN);  // from the background too: putting it back must not stop us
@@ -128,7 +130,11 @@ termios rawMode(termios t) {
     t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
     t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
     t.c_cflag |= CS8;
-    t.c_cc[VMIN] = 1;
+    // A read never blocks: it returns what has come, or nothing. The terminal may take back
+    // input that poll reported (Ctrl-C, Ctrl-Z and Ctrl-\ flush the input queue as they signal),
+    // and a read that then waited would hold the run past the signal (which restarts it) until
+    // the next key.
+    t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
     return t;
 }
@@ -148,7 +154,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, WriteTap tap)
     gInputFd = inputFd_;
     gOutputFd = outputFd_;
     gEndRequested = 0;
-    gResetPalette = 0;
+    gPaletteRestore = -1;
     gCursorShapeChanged = 0;
     std::snprintf(gCursorRestore, sizeof gCursorRestore, "\x1b[0 q");
     if (gPipe[0] < 0 && pipe2(gPipe, O_NONBLOCK | O_CLOEXEC) != 0) gPipe[0] = gPipe[1] = -1;
@@ -188,7 +194,7 @@ void TerminalSession::takeOver() {
 
 void TerminalSession::putBack() {
     gActive = 0;
-    if (gResetPalette) write(kPaletteReset);
+    if (gPaletteRestore >= 0) write(gPaletteRestoreText[gPaletteRestore]);
     if (gCursorShapeChanged) write(gCursorRestore);
     write(restoreSequence());
     // The shell may have taken the terminal already (it saw the stop of another process of
@@ -205,8 +211,16 @@ void TerminalSession::restore() {
     forEachCaughtSignal([](int sig) { sigaction(sig, &gPrevious[sig], nullptr); });
 }
 
-void TerminalSession::resetPaletteOnRestore() {
-    gResetPalette = 1;
+void TerminalSession::setPaletteRestore(std::string_view bytes) {
+    if (bytes.empty()) {
+        gPaletteRestore = -1;
+        return;
+    }
+    const int next = gPaletteRestore == 0 ? 1 : 0;
+    const size_t length = std::min(bytes.size(), kLongestPaletteRestore);
+    std::memcpy(gPaletteRestoreText[next], bytes.data(), length);
+    gPaletteRestoreText[next][length] = '\0';
+    gPaletteRestore = next;
 }
 
 void TerminalSession::cursorStyleWas(int style) {

@@ -42,8 +42,10 @@ class TerminalSession {
     void takeOver();
     // The terminal as it was; each signal's action as it was before. Safe to call twice.
     void restore();
-    // From now on, every way of putting the terminal back also resets its palette (OSC 104).
-    void resetPaletteOnRestore();
+    // From now on, every way of putting the terminal back also writes `bytes` (the palette
+    // entries the run has changed put back); empty: nothing. At most kLongestPaletteRestore.
+    void setPaletteRestore(std::string_view bytes);
+    static constexpr size_t kLongestPaletteRestore = 16 * 1024;
     // The cursor's shape as the terminal had it (DECSCUSR's parameter), when it said so.
     void cursorStyleWas(int style);
     // The run has set the cursor's shape: from now on it is put back (as the terminal said it

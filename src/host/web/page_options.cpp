@@ -2,16 +2,31 @@
 #include "host/web/page_options.h"
 
 #include <algorithm>
-#include <array>
 
-#include "cli/command_line.h"
+#include "options/machine_options.h"
+#include "options/parse_options.h"
 
 namespace host {
 namespace {
 
-// The machine's options; the headless and terminal ones mean nothing in a page.
-constexpr std::array<std::string_view, 8> kMachineOptions = {
-    "cpu", "dos", "windows", "desqview", "sound-blaster", "no-vga", "video-mode", "clock"};
+// The page takes the machine's options; the headless and terminal ones mean nothing there.
+const options::Option<pc::Profile>* machineOption(std::string_view name) {
+    for (const auto& option : options::machineOptions().options) {
+        if (option.name.substr(2) == name) return &option;
+    }
+    return nullptr;
+}
+
+// "cpu, dos, ... and clock"
+std::string machineOptionNames() {
+    const auto& all = options::machineOptions().options;
+    std::string names;
+    for (size_t i = 0; i < all.size(); ++i) {
+        names += i == 0 ? "" : i + 1 == all.size() ? " and " : ", ";
+        names += all[i].name.substr(2);
+    }
+    return names;
+}
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -56,12 +71,10 @@ std::vector<std::string> argumentsFromQuery(std::string_view query, std::string*
             if (virtualClock) *virtualClock = true;
             continue;
         }
-        if (std::find(kMachineOptions.begin(), kMachineOptions.end(), name) ==
-            kMachineOptions.end()) {
+        if (!machineOption(name)) {
             if (error) {
-                *error = "unknown option " + name.substr(0, 40) +
-                         " (the page takes cpu, dos, windows, desqview, sound-blaster, no-vga, "
-                         "video-mode and clock)";
+                *error = "unknown option " + name.substr(0, 40) + " (the page takes " +
+                         machineOptionNames() + ")";
             }
             return {};
         }
@@ -72,17 +85,15 @@ std::vector<std::string> argumentsFromQuery(std::string_view query, std::string*
 }
 
 PageOptions pageOptions(std::string_view query) {
-    PageOptions options;
+    PageOptions page;
     const std::vector<std::string> arguments =
-        argumentsFromQuery(query, &options.error, &options.virtualClock);
-    if (!options.ok()) return options;
-    const cli::ParsedCommandLine parsed = cli::parseCommandLine(arguments);
-    if (!parsed.ok()) {
-        options.error = parsed.error;
-        return options;
-    }
-    options.profile = parsed.commandLine.profile;
-    return options;
+        argumentsFromQuery(query, &page.error, &page.virtualClock);
+    if (!page.ok()) return page;
+    static const std::vector<options::OptionGroup<pc::Profile>> kGroups = {
+        options::machineOptions()};
+    page.error = options::parseOptions(kGroups, arguments, page.profile).error;
+    if (!page.ok()) page.profile = {};
+    return page;
 }
 
 }  // namespace host

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 // The machine's options as the page's address gives them: the query parameters carry the
-// command line's names and values (?cpu=80486&clock=1991-05-21T09:04:07.02&no-vga), and the
-// command line's own parser reads them, so a bad value reads as the command line says it.
+// command line's names and values (?cpu=80486&clock=1991-05-21T09:04:07.02&no-vga), read by
+// the command line's table of them (options/machine_options.h), so a bad value reads as the
+// command line says it.
 
 #include <string>
 #include <string_view>

@@ -31,21 +31,6 @@ void WindowHost::show(pc::Machine& machine) {
     updateSystemCursor(machine);
 }
 
-void WindowHost::showBlink(pc::Machine& machine) {
-    const auto [first, end] = blinkingRows(machine);
-    if (first >= end) return;
-    if (machine.screenChanged() || shown_.pixels.empty()) {
-        present(machine);
-        return;
-    }
-    const std::pair<int, int> band = renderRows(machine, shown_, first, end, Pointer::Drawn);
-    if (band.first >= band.second) {
-        present(machine);  // the screen's shape is not the picture's
-        return;
-    }
-    view_.showRows(shown_, band.first, band.second);
-}
-
 void WindowHost::sound(unsigned hz) {
     if (audio_) audio_->setTone(clock_.now(), hz);
 }

@@ -42,8 +42,10 @@ class WindowHost final : public HostLoop {
     // clock moves there instead.
     void sleepUntil(pc::Machine& machine, pc::Duration until, pc::WaitReason why) override;
     bool showsBlink(const pc::Machine&) const override { return true; }
-    // Only the rows that blink are drawn again (a cursor is one row of 25).
-    void showBlink(pc::Machine& machine) override;
+    Image* shownPicture() override { return &shown_; }
+    void showRows(int top, int bottom, const Pixel*) override {
+        view_.showRows(shown_, top, bottom);
+    }
     bool showsPointer() const override { return true; }
 
     void moveMouse(pc::Machine& machine, int windowX, int windowY, uint32_t sdlButtons);

@@ -57,28 +57,9 @@ void WebHost::show(pc::Machine& machine) {
     mirrorText(machine);
 }
 
-void WebHost::showBlink(pc::Machine& machine) {
-    const auto [first, end] = blinkingRows(machine);
-    if (first >= end) return;
-    const int rows = machine.vga().rows;
-    if (machine.screenChanged() || shown_.pixels.empty() || rows <= 0) {
-        present(machine);
-        return;
-    }
-    // The band as the canvas shows it, to put on it only the cells that change (the cursor's).
-    const int cellHeight = shown_.height / rows;
-    const auto bandBegin =
-        shown_.pixels.begin() + static_cast<ptrdiff_t>(first) * cellHeight * shown_.width;
-    before_.assign(bandBegin,
-                   bandBegin + static_cast<ptrdiff_t>(end - first) * cellHeight * shown_.width);
-    const auto [top, bottom] = renderRows(machine, shown_, first, end, Pointer::Omitted);
-    if (top >= bottom || top != first * cellHeight) {
-        shown_ = Image();  // the screen's shape is not the picture's: all of it again
-        present(machine);
-        return;
-    }
-    const Rect changed =
-        changedRect(before_.data(), &shown_.at(0, top), shown_.width, bottom - top);
+void WebHost::showRows(int top, int bottom, const Pixel* before) {
+    // Only the pixels that change (the cursor's lines) go on the canvas.
+    const Rect changed = changedRect(before, &shown_.at(0, top), shown_.width, bottom - top);
     if (changed.top < changed.bottom)
         drawRect(top + changed.top, top + changed.bottom, changed.left, changed.right);
 }

@@ -33,8 +33,6 @@ class WebHost final : public HostLoop {
 
   private:
     void show(pc::Machine& machine) override;
-    // Only the rows that blink are drawn again when nothing else changed.
-    void showBlink(pc::Machine& machine) override;
     void sound(unsigned hz) override;
     void ringBell(pc::Machine&, unsigned hz, pc::Duration length) override;
     void takeInput(pc::Machine& machine) override;
@@ -44,6 +42,8 @@ class WebHost final : public HostLoop {
     // the program waits for a key, and the blink keeps the phase of the moment shown.
     bool clockStopsForKeys(const pc::Machine&) const override { return paced_; }
     bool showsBlink(const pc::Machine&) const override { return !paced_; }
+    Image* shownPicture() override { return &shown_; }
+    void showRows(int top, int bottom, const Pixel* before) override;
 
     // Puts the pixel rows of `frame` that differ from what the canvas shows on it (only the
     // columns that differ).
@@ -62,7 +62,6 @@ class WebHost final : public HostLoop {
     std::optional<uint8_t> heldModifiers_;  // not yet given to the machine
     Image shown_;                           // what the canvas shows
     std::vector<uint8_t> rgba_;             // a rectangle of it as the canvas's ImageData holds it
-    std::vector<Pixel> before_;             // a blinking band as shown before the blink
     std::vector<std::string> reading_;      // the screen's text as last mirrored
     std::array<int, 4> cursorCell_{-2};     // column, row, columns, rows as the page last knew
     unsigned soundingHz_ = 0;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The node build has no giflib: a recording asked of it is refused with the reason.
+// The web build has no giflib: a recording asked of it is refused with the reason.
 
 #include "host/recording/gif_writer.h"
 
