@@ -47,6 +47,8 @@ test_packages+=(firefox-esr)
 # The real terminals the whole run is tested in (kitty and alacritty with Mesa's software GL,
 # gnome-terminal on a D-Bus session of its own).
 test_packages+=(kitty alacritty mlterm konsole gnome-terminal dbus-daemon screen libgl1-mesa-dri)
+# locales holds the sources localedef makes the ISO-8859-1 locale of xterm's test from.
+test_packages+=(locales)
 for argument in "$@"; do
   case "$argument" in
     --tests) packages+=("${test_packages[@]}") ;;

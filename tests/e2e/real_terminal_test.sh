@@ -37,10 +37,21 @@ case $name in
     # What the program sends, recorded.
     xterm-C | xterm-cm) inner="script -q -f -e -O $work/sent -c" ;;
 esac
+# tmux learns that xterm shows 24-bit colour from xterm's answers to its own questions, and
+# draws a pane again only where it changes: a screen drawn before the answers came would stay
+# in xterm's 8 colours. A person's tmux has long had them; here the program waits (bounded)
+# until this one has.
+prelude=
+[ "$name" = tmux ] && prelude='for _ in $(seq 300); do
+    tmux display -p "#{client_termfeatures}" | grep -q RGB && break
+    sleep 0.1
+done
+tmux display -p "#{client_termfeatures}" > "'$work'/features"'
 # The run itself: the colours told before, the program (inside tmux or screen) and its
 # status, the colours after.
 cat > "$work/program.sh" <<PROGRAM
 #!/bin/sh
+$prelude
 "$binary" --quiet
 echo "status=\$?" > "$work/status"
 PROGRAM
@@ -95,23 +106,13 @@ end_test() {
 colours_shown() { shot | convert - -unique-colors txt:- 2>/dev/null; }
 # Where the report's text is: the pixels of its grey (not the terminal's menus or scrollbars).
 report_area() { shot | convert - -fill black +opaque "$grey" -trim -format '%wx%h%X%Y' info: 2>/dev/null; }
-# The brightest level (0-255) there.
+# The brightest level (0-255) there, in a shot of that area alone: quick enough to catch the
+# steps of a fade on a busy machine.
 report_level() {
-    shot | convert - -crop "$area" +repage -format '%[fx:round(maxima*255)]' info: 2>/dev/null
+    import -window root -crop "$area" -format '%[fx:round(maxima*255)]' info: 2>/dev/null
 }
 key() { xdotool mousemove 200 200 key --delay 20 "$@"; }
 type_text() { xdotool mousemove 200 200 type --delay 20 "$1"; }
-# Waits (at most 20 s: some terminals start slowly) until the command given holds.
-await() {
-    local what=$1
-    shift
-    for _ in $(seq 200); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    fail "$name: $what"
-    return 1
-}
 report_shown() { area=$(report_area); [[ "$area" =~ ^[1-9][0-9]+x[1-9] ]]; }
 menu_shown() { local c; c=$(colours_shown); grep -qi "$red" <<<"$c" && grep -qi "#000000" <<<"$c"; }
 menu_gone() { ! colours_shown | grep -qi "$red"; }
@@ -126,36 +127,41 @@ only_greys() {
         ! grep -qv '^#\([0-9A-F][0-9A-F]\)\1\1$' <<<"$c"
 }
 if [ "$name" = xterm-cm ]; then
-    await "no start-up report" sent_shows "Press any key to continue..." || end_test
+    await "$name: no start-up report" sent_shows "Press any key to continue..." || end_test
     key Return Return
-    await "no menu" sent_shows "Apply as a" || end_test
-    await "colours on the screen" only_greys
+    await "$name: no menu" sent_shows "Apply as a" || end_test
+    await "$name: colours on the screen" only_greys
     shot > "$work/menu.png"
 else
-await "no start-up report in $grey" report_shown || { shot > "$work/end.png"; end_test; }
+if ! await "$name: no start-up report in $grey" report_shown; then
+    [ "$name" = tmux ] && echo "tmux knew of xterm: $(cat "$work/features" 2>/dev/null)"
+    shot > "$work/end.png"
+    end_test
+fi
 full=$(report_level)
 key Return
 # Part way through the fade-out the report is still there, dimmed; else (GNU screen shows the
 # fade-out's steps at once) the title comes up there through such a step as it fades in.
-dimmed= levels=
-for _ in $(seq 100); do
+# A level below the text's own is such a step: the title at full shows white there.
+dimmed= levels= last= until=$((SECONDS + 30))
+while [ -z "$dimmed" ] && [ "$SECONDS" -lt "$until" ]; do
     level=$(report_level)
-    levels+=" $level"
-    if [ -n "$level" ] && [ "$level" -gt 20 ] && [ "$level" -lt $((full * 9 / 10)) ]; then
+    [ "$level" = "$last" ] || levels+=" $level"
+    last=$level
+    if [ -n "$level" ] && [ "$level" -gt 20 ] && [ "$level" -lt "$full" ]; then
         dimmed=$level
-        break
     fi
 done
 [ -n "$dimmed" ] || fail "$name: no dimmed step in the fades (its text at $full, then$levels)"
 key Return  # the title's key, typed ahead while it fades in
-await "the menu never showed $red and black" menu_shown || { shot > "$work/end.png"; end_test; }
+await "$name: the menu never showed $red and black" menu_shown || { shot > "$work/end.png"; end_test; }
 shot > "$work/menu.png"
 fi
 key Down Return  # the Courier
 if [ "$name" = xterm-cm ]; then
-    await "the form never showed" sent_shows "ALL FIELDS MUST BE COMPLETED!"
+    await "$name: the form never showed" sent_shows "ALL FIELDS MUST BE COMPLETED!"
 else
-    await "the menu did not close" menu_gone
+    await "$name: the menu did not close" menu_gone
 fi
 # The handle typed with a stray first letter, which Home and Delete take away.
 type_text "xBlue Lynx"
@@ -166,7 +172,7 @@ type_text "555"
 # The Courier's form has 29 fields: Enter leaves each of the 27 from the voice area code on,
 # the last of them ends the run. Every key typed counts: none is typed twice.
 key $(printf 'Return %.0s' $(seq 27))
-await "the run did not end" finished || shot > "$work/end.png"
+await "$name: the run did not end" finished || shot > "$work/end.png"
 
 grep -q "status=0" "$work/status" 2>/dev/null || fail "$name: exit $(cat "$work/status" 2>/dev/null)"
 file="$work/BL-KVX.APP"

@@ -21,19 +21,14 @@ env -u COLORTERM -u TERM_PROGRAM -u TMUX xterm -geometry 80x50+0+0 -fa Monospace
 app_pid=$!  # the xterm, ended at the exit
 
 colours() { import -window root png:- 2>/dev/null | convert - -unique-colors txt:- 2>/dev/null; }
-# Waits up to 10 s until the screen shows the colour (#RRGGBB).
-await_colour() {
-    for _ in $(seq 100); do
-        colours | grep -qi "$1" && return 0
-        sleep 0.1
-    done
-    fail "$2: the screen never showed $1"; return 1
-}
+shows() { colours | grep -qi "$1"; }
+# Waits until the screen shows the colour (#RRGGBB).
+await_colour() { await "$2: the screen never showed $1" shows "$1"; }
 key() { xdotool mousemove 100 100 key "$1"; }
-# The brightest red level (0-255) of the report's first line.
+# The brightest red level (0-255) of the report's first line, in a shot of it alone: quick
+# enough to catch the steps of a fade on a busy machine.
 report_brightness() {
-    import -window root png:- 2>/dev/null |
-        convert - -crop 140x20+6+6 +repage -format '%[fx:round(maxima.r*255)]' info: 2>/dev/null
+    import -window root -crop 140x20+6+6 -format '%[fx:round(maxima.r*255)]' info: 2>/dev/null
 }
 
 await_colour "#AAAAAA" "the start-up report's grey" || exit 1

@@ -4,7 +4,7 @@
 #   source xvfb_session.sh TOOL...     skipped (77) when Xvfb or a TOOL is not installed
 # Sets: work, xvfb_pid, app_pid (the test's own kvxapp, ended at the exit). Defines: fail,
 # start_xvfb WxHxD (exports DISPLAY; a server that does not start skips the test),
-# await_app_exit (up to 10 s; then true, with the exit status in `status`).
+# await_app_exit (up to 10 s; then true, with the exit status in `status`), await.
 for tool in Xvfb "$@"; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
 done
@@ -35,4 +35,19 @@ await_app_exit() {
     wait "$app_pid"
     status=$?
     app_pid=""
+}
+# Waits until the command given holds: at most 60 s, as some terminals start slowly and a busy
+# machine's screenshots take their time (a count of tries would end sooner or later with the
+# load). Else fails with WHAT.
+#   await WHAT COMMAND...
+await() {
+    local what=$1 until=$((SECONDS + 60))
+    shift
+    while [ "$SECONDS" -lt "$until" ]; do
+        "$@" && return 0
+        sleep 0.1
+    done
+    "$@" && return 0
+    fail "$what"
+    return 1
 }

@@ -16,27 +16,37 @@ namespace {
 // How often a wait for a key on the virtual clock looks again, in case a wake-up was missed.
 constexpr int kKeyHeartbeatMs = 250;
 
-// The columns [left, right) in which two bands of `rows` pixel rows of `width` differ; left ==
-// right when they are the same.
-std::pair<int, int> changedColumns(const Pixel* a, const Pixel* b, int width, int rows) {
-    int left = width, right = 0;
-    for (int y = 0; y < rows; ++y) {
-        const Pixel* rowA = a + static_cast<ptrdiff_t>(y) * width;
-        const Pixel* rowB = b + static_cast<ptrdiff_t>(y) * width;
-        for (int x = 0; x < left; ++x) {
+// The smallest rectangle, rows [top, bottom) and columns [left, right), in which two bands of
+// `rows` pixel rows of `width` differ; empty (top == bottom) when they are the same.
+struct Rect {
+    int top = 0, bottom = 0, left = 0, right = 0;
+};
+Rect changedRect(const Pixel* a, const Pixel* b, int width, int rows) {
+    const auto row = [&](const Pixel* band, int y) {
+        return band + static_cast<ptrdiff_t>(y) * width;
+    };
+    const auto same = [&](int y) { return std::equal(row(a, y), row(a, y + 1), row(b, y)); };
+    Rect rect{0, rows, width, 0};
+    while (rect.top < rect.bottom && same(rect.top)) ++rect.top;
+    while (rect.bottom > rect.top && same(rect.bottom - 1)) --rect.bottom;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        const Pixel* rowA = row(a, y);
+        const Pixel* rowB = row(b, y);
+        for (int x = 0; x < rect.left; ++x) {
             if (rowA[x] != rowB[x]) {
-                left = x;
+                rect.left = x;
                 break;
             }
         }
-        for (int x = width - 1; x >= std::max(right, left); --x) {
+        for (int x = width - 1; x >= std::max(rect.right, rect.left); --x) {
             if (rowA[x] != rowB[x]) {
-                right = x + 1;
+                rect.right = x + 1;
                 break;
             }
         }
     }
-    return {left, std::max(left, right)};
+    if (rect.top == rect.bottom) rect.left = rect.right = 0;
+    return rect;
 }
 
 }  // namespace
@@ -48,10 +58,10 @@ void WebHost::show(pc::Machine& machine) {
 }
 
 void WebHost::showRows(int top, int bottom, const Pixel* before) {
-    // Only the cells that change (the cursor's) go on the canvas.
-    const auto [left, right] =
-        changedColumns(before, &shown_.at(0, top), shown_.width, bottom - top);
-    if (left < right) drawRect(top, bottom, left, right);
+    // Only the pixels that change (the cursor's lines) go on the canvas.
+    const Rect changed = changedRect(before, &shown_.at(0, top), shown_.width, bottom - top);
+    if (changed.top < changed.bottom)
+        drawRect(top + changed.top, top + changed.bottom, changed.left, changed.right);
 }
 
 void WebHost::drawChangedRows(const Image& frame) {
@@ -60,21 +70,14 @@ void WebHost::drawChangedRows(const Image& frame) {
         drawRect(0, frame.height, 0, frame.width);
         return;
     }
-    const auto row = [](const Image& image, int y) {
+    const Rect changed =
+        changedRect(frame.pixels.data(), shown_.pixels.data(), frame.width, frame.height);
+    if (changed.top == changed.bottom) return;
+    const auto row = [](auto& image, int y) {
         return image.pixels.begin() + static_cast<ptrdiff_t>(y) * image.width;
     };
-    const auto same = [&](int y) {
-        return std::equal(row(frame, y), row(frame, y + 1), row(shown_, y));
-    };
-    int top = 0, bottom = frame.height;
-    while (top < bottom && same(top)) ++top;
-    while (bottom > top && same(bottom - 1)) --bottom;
-    if (top == bottom) return;
-    const auto [left, right] =
-        changedColumns(&frame.at(0, top), &shown_.at(0, top), frame.width, bottom - top);
-    std::copy(row(frame, top), row(frame, bottom),
-              shown_.pixels.begin() + static_cast<ptrdiff_t>(top) * shown_.width);
-    drawRect(top, bottom, left, right);
+    std::copy(row(frame, changed.top), row(frame, changed.bottom), row(shown_, changed.top));
+    drawRect(changed.top, changed.bottom, changed.left, changed.right);
 }
 
 void WebHost::drawRect(int top, int bottom, int left, int right) {

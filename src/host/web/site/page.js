@@ -205,6 +205,11 @@
     };
     node.connect(audio.destination);
     whenReady(function () { Module._kvx_audio_start(audio.sampleRate); });
+    // A context the browser keeps from running (no sound device, or sound not allowed yet) may
+    // still keep its audio threads busy: after the same second it sleeps as well.
+    setTimeout(function () {
+      if (audio && audio.state === "suspended") audio.suspend();
+    }, 1000);
   }
   function soundComing() {
     silentSamples = 0;
