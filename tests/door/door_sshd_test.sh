@@ -5,7 +5,8 @@
 # Whole applications, the same handle twice, 20 at once, a client killed in the form, a
 # session left alone, commands and forwarding refused, a full spool, no terminal, and a
 # terminal that goes away while its hangup signal is ignored; with the fault shim, a spool on a
-# file system without unnamed files.
+# file system without unnamed files; and a process of another root with a door user's ID left
+# alone.
 #   door_sshd_test.sh KVXAPP_BINARY [FAULT_SHIM]
 set -u
 binary=$(realpath "$1")
