@@ -29,12 +29,7 @@ expect_stderr "$work/none.err" "no server at :$number" "kvxapp: cannot open disp
 start_xvfb 1920x1080x24
 (cd "$work" && exec "$binary" --window --scale 9) 2>"$work/run.err" >/dev/null &
 app_pid=$!
-window=""
-for _ in $(seq 200); do
-    window=$(xdotool search --onlyvisible --name '^kvxapp' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.05
-done
+await_window
 if [ -z "$window" ]; then
     fail "no window"
 else

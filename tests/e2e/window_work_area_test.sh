@@ -33,12 +33,7 @@ for case in "${cases[@]}"; do
     # shellcheck disable=SC2086  # the options are words
     (cd "$work" && exec "$binary" --window $options) 2>"$work/err" >/dev/null &
     app_pid=$!
-    window=""
-    for _ in $(seq 200); do
-        window=$(xdotool search --onlyvisible --name '^kvxapp' 2>/dev/null | head -1)
-        [ -n "$window" ] && break
-        sleep 0.05
-    done
+    await_window
     if [ -z "$window" ]; then
         fail "$what: no window"
     else

@@ -4,7 +4,8 @@
 #   source xvfb_session.sh TOOL...     skipped (77) when Xvfb or a TOOL is not installed
 # Sets: work, xvfb_pid, app_pid (the test's own kvxapp, ended at the exit). Defines: fail,
 # start_xvfb WxHxD (exports DISPLAY; a server that does not start skips the test),
-# await_app_exit (up to 10 s; then true, with the exit status in `status`), await.
+# await_window (sets `window`, up to 10 s), await_app_exit (up to 10 s; then true, with the exit
+# status in `status`), await.
 for tool in Xvfb "$@"; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
 done
@@ -28,6 +29,15 @@ start_xvfb() {
     for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
     [ -s "$work/display" ] || { echo "Xvfb did not start: skipped"; cat "$work/xvfb.log"; exit 77; }
     export DISPLAY=":$(cat "$work/display")"
+}
+# Sets `window` to the program's mapped window, waiting up to 10 s; empty if none came.
+await_window() {
+    window=""
+    for _ in $(seq 200); do
+        window=$(xdotool search --onlyvisible --name '^kvxapp' 2>/dev/null | head -1)
+        [ -n "$window" ] && return 0
+        sleep 0.05
+    done
 }
 await_app_exit() {
     for _ in $(seq 200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done

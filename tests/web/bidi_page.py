@@ -4,12 +4,9 @@ the same methods as devtools_page.Browser, so that a test names its browser and 
 
 import json
 import os
-import re
 import shutil
 import subprocess
 import tempfile
-import threading
-import time
 
 import websocket
 
@@ -79,19 +76,8 @@ class FirefoxBrowser(PageDriver):
              "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
             env={**os.environ, "MOZ_CRASHREPORTER_DISABLE": "1"})
-        endpoint = None
-        deadline = time.monotonic() + 60
-        while endpoint is None and time.monotonic() < deadline:
-            line = self.process.stderr.readline()
-            if not line and self.process.poll() is not None:
-                break
-            found = re.search(r"WebDriver BiDi listening on (ws://[^\s]+)", line)
-            if found:
-                endpoint = found.group(1)
-        if endpoint is None:
-            self.close()
-            raise RuntimeError("firefox did not start its WebDriver BiDi endpoint")
-        threading.Thread(target=self.process.stderr.read, daemon=True).start()
+        endpoint = self.await_endpoint(r"WebDriver BiDi listening on (ws://[^\s]+)", 60,
+                                       "firefox (WebDriver BiDi)")
         self.socket = websocket.create_connection(endpoint + "/session", timeout=60,
                                                   suppress_origin=True)
         self.next_id = 0

@@ -9,8 +9,6 @@ import re
 import shutil
 import subprocess
 import tempfile
-import threading
-import time
 import urllib.request
 
 import websocket
@@ -34,20 +32,8 @@ class Browser(PageDriver):
              f"--window-size={width},{height}", f"--user-data-dir={self.profile}",
              "--remote-debugging-port=0", "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        endpoint = None
-        deadline = time.monotonic() + 30
-        while endpoint is None and time.monotonic() < deadline:
-            line = self.process.stderr.readline()
-            if not line and self.process.poll() is not None:
-                break
-            found = re.search(r"DevTools listening on (ws://[^\s]+)", line)
-            if found:
-                endpoint = found.group(1)
-        if endpoint is None:
-            self.close()
-            raise RuntimeError("chromium did not start its DevTools endpoint")
-        # The rest of chromium's chatter is not ours to read, but it must not fill the pipe.
-        threading.Thread(target=self.process.stderr.read, daemon=True).start()
+        endpoint = self.await_endpoint(r"DevTools listening on (ws://[^\s]+)", 30,
+                                       "chromium (DevTools)")
         port = re.search(r":(\d+)/", endpoint).group(1)
         pages = json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
         page = next(p for p in pages if p["type"] == "page")

@@ -6,6 +6,7 @@ key script's events, the native run to compare with, the waits, and the choice o
 import functools
 import http.server
 import os
+import re
 import subprocess
 import sys
 import threading
@@ -104,6 +105,25 @@ def native_run(binary, clock, keys, directory, *extra):
 
 class PageDriver:
     """What both browsers' drivers do alike, on top of their own `evaluate`."""
+
+    def await_endpoint(self, pattern, seconds, browser):
+        """The websocket address the started browser prints on standard error (`pattern`'s first
+        group), read for up to `seconds`; the rest of its chatter is then drained, so that it
+        never fills the pipe."""
+        endpoint = None
+        deadline = time.monotonic() + seconds
+        while endpoint is None and time.monotonic() < deadline:
+            line = self.process.stderr.readline()
+            if not line and self.process.poll() is not None:
+                break
+            found = re.search(pattern, line)
+            if found:
+                endpoint = found.group(1)
+        if endpoint is None:
+            self.close()
+            raise RuntimeError(f"{browser} did not start its endpoint")
+        threading.Thread(target=self.process.stderr.read, daemon=True).start()
+        return endpoint
 
     def wait_for(self, expression, seconds=30, what=None):
         """Polls until the expression is truthy; its value. Fails after `seconds`. A page in the
