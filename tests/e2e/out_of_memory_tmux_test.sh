@@ -9,6 +9,9 @@ shim=$(realpath "$2")
 # The shim's allocator cannot stand in for a sanitizer's.
 ldd "$binary" | grep -q libasan && { echo "a sanitizer build: skipped"; exit 77; }
 source "$(dirname "$0")/../support/tmux_session.sh" oom
+# The message is looked for in the pane's lines joined where they wrapped: a run that ends this
+# early can leave the terminal's late answers to its questions on the line before it.
+screen() { tm capture-pane -p -J -t "$1" 2>/dev/null; }
 
 tm new-session -d -s run -x 80 -y 30 \
     "cd $work && stty -a > before; LD_PRELOAD=$shim KVX_FAULT_ALLOC_OVER=1000000 \
